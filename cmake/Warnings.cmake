@@ -1,0 +1,10 @@
+# Strict warnings on every target of the project; CI makes them errors.
+option(TARNWICK_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+
+function(tarnwick_strict_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                             -Wsign-conversion)
+    if(TARNWICK_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()

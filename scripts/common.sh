@@ -1,0 +1,40 @@
+# Shared by the project's scripts: installing what is missing, and configuring and building.
+# shellcheck shell=bash
+
+project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What the program needs to build and run.
+build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
+# What the tests need on top: GoogleTest, a real X server with input and clipboard tools,
+# screenshots, and the tools that check the Windows and Linux identity files.
+test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
+               binutils-mingw-w64-x86-64 icoutils desktop-file-utils)
+
+# Installs the given Debian packages that are not installed yet (with sudo when not root).
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# configure_and_build BUILD_DIR [CMAKE_ARGS...]
+configure_and_build() {
+    local build_dir=$1
+    shift
+    local werror=OFF
+    [ "${TARNWICK_WERROR:-0}" = 1 ] && werror=ON
+    cmake -S "$project_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTARNWICK_WARNINGS_AS_ERRORS="$werror" "$@"
+    cmake --build "$build_dir" --parallel
+}

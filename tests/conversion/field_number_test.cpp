@@ -1,0 +1,158 @@
+#include "field_number.h"
+#include "number_text.h"
+#include "row_name.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace tarnwick {
+namespace {
+
+using Kind = FieldKind;
+
+using testing::row_name;
+
+struct Accepted {
+    const char* name;
+    std::string text;
+    Kind kind;
+    double magnitude;
+    bool minus;
+    char hemisphere;
+};
+
+void PrintTo(const Accepted& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AcceptedText : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedText, ReadsAsNumber) {
+    const Accepted& row = GetParam();
+    const FieldReading reading = read_field_number(row.text, row.kind);
+    const auto* number = std::get_if<FieldNumber>(&reading);
+    ASSERT_NE(number, nullptr) << "rejected: '" << row.text << "'";
+    EXPECT_EQ(number->magnitude, row.magnitude);
+    EXPECT_EQ(number->minus, row.minus);
+    EXPECT_EQ(number->hemisphere, row.hemisphere);
+}
+
+constexpr double smallest_subnormal = std::numeric_limits<double>::denorm_min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, AcceptedText,
+    ::testing::Values(
+        Accepted{"empty reads as zero", "", Kind::seconds, 0.0, false, 0},
+        Accepted{"all space reads as zero", " \t\u00A0\u202F", Kind::seconds, 0.0, false, 0},
+        Accepted{"spaces around", "\t 61\u00A0 ", Kind::latitude_degrees, 61.0, false, 0},
+        Accepted{"plus sign", "+61", Kind::latitude_degrees, 61.0, false, 0},
+        Accepted{"hyphen minus", "-61", Kind::latitude_degrees, 61.0, true, 0},
+        Accepted{"minus sign U+2212", "\u221261", Kind::latitude_degrees, 61.0, true, 0},
+        Accepted{"negative zero keeps its minus", "-0", Kind::latitude_degrees, 0.0, true, 0},
+        Accepted{"decimal point", "31.53636", Kind::seconds, 31.53636, false, 0},
+        Accepted{"decimal comma", "31,53636", Kind::seconds, 31.53636, false, 0},
+        Accepted{"trailing separator", "5.", Kind::minutes, 5.0, false, 0},
+        Accepted{"leading separator", ".5", Kind::minutes, 0.5, false, 0},
+        Accepted{"exponent", "1.5e3", Kind::seconds, 1500.0, false, 0},
+        Accepted{"signed capital exponent", "25E-1", Kind::seconds, 2.5, false, 0},
+        Accepted{"correctly rounded tie", "9007199254740993", Kind::seconds, 9007199254740992.0,
+                 false, 0},
+        Accepted{"underflow reads as zero", "1e-400", Kind::seconds, 0.0, false, 0},
+        Accepted{"subnormal is kept", "5e-324", Kind::seconds, smallest_subnormal, false, 0},
+        Accepted{"long zero mantissa with huge exponent", "0.000e999999999999", Kind::seconds, 0.0,
+                 false, 0},
+        Accepted{"degree sign", "61\u00B0", Kind::latitude_degrees, 61.0, false, 0},
+        Accepted{"ordinal indicator as degrees", "61 \u00BA", Kind::longitude_degrees, 61.0, false,
+                 0},
+        Accepted{"apostrophe minutes", "28'", Kind::minutes, 28.0, false, 0},
+        Accepted{"prime minutes", "28\u2032", Kind::minutes, 28.0, false, 0},
+        Accepted{"quotation mark minutes", "28 \u2019", Kind::minutes, 28.0, false, 0},
+        Accepted{"double quote seconds", "31.5\"", Kind::seconds, 31.5, false, 0},
+        Accepted{"double prime seconds", "31.5\u2033", Kind::seconds, 31.5, false, 0},
+        Accepted{"right quotation seconds", "31.5\u201D", Kind::seconds, 31.5, false, 0},
+        Accepted{"two apostrophes seconds", "31.5''", Kind::seconds, 31.5, false, 0},
+        Accepted{"north after", "61N", Kind::latitude_degrees, 61.0, false, 'N'},
+        Accepted{"south before, lower case", "s 61", Kind::latitude_degrees, 61.0, false, 'S'},
+        Accepted{"mark then letter", "61\u00B0 S", Kind::latitude_degrees, 61.0, false, 'S'},
+        Accepted{"east letter is no exponent", "23E", Kind::longitude_degrees, 23.0, false, 'E'},
+        Accepted{"exponent then east", "2e3e", Kind::longitude_degrees, 2000.0, false, 'E'},
+        Accepted{"west before", "W23", Kind::longitude_degrees, 23.0, false, 'W'},
+        Accepted{"plus with a letter", "+61 S", Kind::latitude_degrees, 61.0, false, 'S'}),
+    row_name);
+
+struct Rejected {
+    const char* name;
+    std::string text;
+    Kind kind;
+    ReadError error;
+};
+
+void PrintTo(const Rejected& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RejectedText : public ::testing::TestWithParam<Rejected> {};
+
+TEST_P(RejectedText, IsNoNumber) {
+    const Rejected& row = GetParam();
+    const FieldReading reading = read_field_number(row.text, row.kind);
+    const auto* error = std::get_if<ReadError>(&reading);
+    ASSERT_NE(error, nullptr) << "accepted: '" << row.text << "'";
+    EXPECT_EQ(*error, row.error);
+}
+
+constexpr auto nan_ = ReadError::not_a_number;
+constexpr auto range = ReadError::out_of_range;
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, RejectedText,
+    ::testing::Values(
+        Rejected{"letters", "abc", Kind::latitude_degrees, nan_},
+        Rejected{"infinity", "inf", Kind::seconds, nan_},
+        Rejected{"not a number", "nan", Kind::seconds, nan_},
+        Rejected{"hexadecimal", "0x1A", Kind::seconds, nan_},
+        Rejected{"second separator", "1.2.3", Kind::seconds, nan_},
+        Rejected{"point and comma", "1,2.3", Kind::seconds, nan_},
+        Rejected{"thousands separated by space", "1 000", Kind::seconds, nan_},
+        Rejected{"separator alone", ".", Kind::seconds, nan_},
+        Rejected{"sign alone", "-", Kind::seconds, nan_},
+        Rejected{"sign after the digits", "61-", Kind::latitude_degrees, nan_},
+        Rejected{"space after the sign", "- 61", Kind::latitude_degrees, nan_},
+        Rejected{"two signs", "+-61", Kind::latitude_degrees, nan_},
+        Rejected{"exponent without digits", "1e", Kind::seconds, nan_},
+        Rejected{"exponent sign without digits", "1e+", Kind::seconds, nan_},
+        Rejected{"other coordinate's letter", "61 W", Kind::latitude_degrees, nan_},
+        Rejected{"latitude letter in a longitude", "23 N", Kind::longitude_degrees, nan_},
+        Rejected{"letter in minutes", "28 N", Kind::minutes, nan_},
+        Rejected{"minus and letter", "-61 S", Kind::latitude_degrees, nan_},
+        Rejected{"two letters", "N 61 S", Kind::latitude_degrees, nan_},
+        Rejected{"degrees mark in minutes", "28\u00B0", Kind::minutes, nan_},
+        Rejected{"minutes mark in degrees", "61'", Kind::latitude_degrees, nan_},
+        Rejected{"seconds mark in minutes", "28''", Kind::minutes, nan_},
+        Rejected{"two marks", "61\u00B0\u00B0", Kind::latitude_degrees, nan_},
+        Rejected{"mark before the number", "\u00B061", Kind::latitude_degrees, nan_},
+        Rejected{"letter between number and mark", "61 N\u00B0", Kind::latitude_degrees, nan_},
+        Rejected{"non-ASCII digit", "\u0663", Kind::seconds, nan_},
+        Rejected{"invalid UTF-8", "61\x80", Kind::seconds, nan_},
+        Rejected{"overflow", "1e400", Kind::seconds, range},
+        Rejected{"negative overflow", "-1e400", Kind::latitude_degrees, range},
+        Rejected{"overflow by digits", "1" + std::string(400, '0'), Kind::seconds, range},
+        Rejected{"just above the largest double", "1.7976931348623159e308", Kind::seconds, range}),
+    row_name);
+
+TEST(ShortestText, WritesTheShortestRoundTripForm) {
+    EXPECT_EQ(shortest_text(61.47542676666667), "61.47542676666667");
+    EXPECT_EQ(shortest_text(200.0), "200");
+    EXPECT_EQ(shortest_text(-0.5), "-0.5");
+    EXPECT_EQ(shortest_text(-0.0), "0");
+    EXPECT_EQ(shortest_text(1e21), "1e+21");
+    EXPECT_EQ(shortest_text(smallest_subnormal), "5e-324");
+    EXPECT_EQ(shortest_text(-std::numeric_limits<double>::max()), "-1.7976931348623157e+308");
+}
+
+} // namespace
+} // namespace tarnwick
