@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tarnwick {
+
+/// Gives the application its identity (name "tarnwick", version "1.00", icon, desktop entry)
+/// and its default font. Call once the QApplication exists, before the window is created.
+void set_up_application();
+
+} // namespace tarnwick
