@@ -1,0 +1,337 @@
+#include "application_setup.h"
+#include "converter_window.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using tarnwick::ConverterWindow;
+
+class ConverterWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void text_boxes_are_plain_editable_fields();
+    void nothing_is_clipped_data();
+    void nothing_is_clipped();
+    void result_fields_show_a_whole_result();
+    void starts_with_focus_in_first_field();
+    void tab_cycle_data();
+    void tab_cycle();
+    void convert_fills_both_results_and_keeps_inputs();
+    void convert_by_keyboard();
+    void enter_in_a_field_runs_nothing_data();
+    void enter_in_a_field_runs_nothing();
+    void exit_ends_the_event_loop();
+    void closing_the_window_ends_the_event_loop();
+
+private:
+    template <typename Widget>
+    Widget* control(const char* name) const {
+        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            qFatal("no %s named %s", Widget::staticMetaObject.className(), name);
+        }
+        return widget;
+    }
+    QLineEdit* text_box(const char* name) const { return control<QLineEdit>(name); }
+
+    std::unique_ptr<ConverterWindow> form;
+};
+
+void ConverterWindowTest::init() {
+    form = std::make_unique<ConverterWindow>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void ConverterWindowTest::cleanup() {
+    form.reset();
+}
+
+void ConverterWindowTest::window() {
+    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral("Decimal Degrees = Degrees + minutes/60 + seconds/3600"));
+    QCOMPARE(form->size(), QSize(421, 213));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("tarnwick"));
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
+    qInfo("classic face drawn with %s", qPrintable(QFontInfo(form->font()).family()));
+
+    const QIcon icon = QApplication::windowIcon();
+    for (const int size : {16, 32, 48, 256}) {
+        const QSize expected(size, size);
+        QVERIFY2(icon.availableSizes().contains(expected), qPrintable(QString::number(size)));
+        QCOMPARE(icon.pixmap(expected).size(), expected);
+    }
+    QCOMPARE(form->windowIcon().cacheKey(), icon.cacheKey());
+}
+
+void ConverterWindowTest::controls_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<int>("tab_index"); // -1: takes no focus
+    QTest::addColumn<int>("alignment"); // 0: the kind's default
+    QTest::addColumn<qreal>("point_size");
+    QTest::addColumn<int>("weight");
+
+    constexpr int centred = Qt::AlignCenter;
+    const int regular = QFont::Normal;
+    const auto row = [&](const char* name, const char* kind, const char* text, QRect twips,
+                         int tab_index, int alignment = 0, qreal point_size = 8.25,
+                         int weight = QFont::Normal) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(text) << twips
+                            << tab_index << alignment << point_size << weight;
+    };
+    row("Label3", "QLabel", "degrees", {480, 120, 735, 255}, -1);
+    row("Label4", "QLabel", "minutes", {1200, 120, 735, 255}, -1);
+    row("Label5", "QLabel", "seconds", {1920, 120, 735, 255}, -1);
+    row("Command2", "QPushButton", "Exit", {3360, 240, 2775, 2775}, 9, 0, 24.0, regular);
+    row("Label1", "QLabel", "Lat:", {120, 360, 375, 255}, -1);
+    row("Text1", "QLineEdit", "61", {480, 360, 495, 285}, 0, centred);
+    row("Text2", "QLineEdit", "28", {1200, 360, 495, 285}, 1, centred);
+    row("Text3", "QLineEdit", "31.53636", {1920, 360, 1095, 285}, 2, centred);
+    row("Label2", "QLabel", "Lon:", {120, 840, 375, 255}, -1);
+    row("Text4", "QLineEdit", "23", {480, 840, 495, 285}, 3, centred);
+    row("Text5", "QLineEdit", "52", {1200, 840, 495, 285}, 4, centred);
+    row("Text6", "QLineEdit", "20.72204", {1920, 840, 1095, 285}, 5, centred);
+    row("Command1", "QPushButton", "Convert", {1080, 1440, 1095, 375}, 6, 0, 9.75, QFont::Bold);
+    row("Label8", "QLabel", "decimal degrees", {1080, 2040, 1335, 255}, -1);
+    row("Label6", "QLabel", "Lat:", {120, 2280, 375, 255}, -1);
+    row("Text7", "QLineEdit", "0", {480, 2280, 2415, 285}, 7);
+    row("Label7", "QLabel", "Lon:", {120, 2760, 375, 255}, -1);
+    row("Text8", "QLineEdit", "0", {480, 2760, 2415, 285}, 8);
+}
+
+void ConverterWindowTest::controls() {
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QRect, twips);
+    QFETCH(int, tab_index);
+    QFETCH(int, alignment);
+    QFETCH(qreal, point_size);
+    QFETCH(int, weight);
+
+    auto* widget = form->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY2(widget != nullptr, "control not found by name");
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
+    QCOMPARE(widget->parentWidget(), form.get());
+    // Twips to pixels at 96 dpi: 15 twips a pixel.
+    QCOMPARE(widget->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    QVERIFY(widget->isVisible());
+    QVERIFY(widget->isEnabled());
+    QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(widget->font().pointSizeF(), point_size);
+    QCOMPARE(widget->font().weight(), weight);
+    QVERIFY(!widget->font().italic() && !widget->font().underline() && !widget->font().strikeOut());
+
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->text(), text);
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        QCOMPARE(box->text(), text);
+        const int expected = alignment != 0 ? alignment : int(Qt::AlignLeft | Qt::AlignVCenter);
+        QCOMPARE(int(box->alignment()), expected);
+    }
+    QCOMPARE(widget->focusPolicy() != Qt::NoFocus, tab_index >= 0);
+    // No caption marks an access key.
+    QVERIFY(!text.contains(QLatin1Char('&')));
+}
+
+void ConverterWindowTest::text_boxes_are_plain_editable_fields() {
+    const char* accessible[] = {"Latitude degrees",
+                                "Latitude minutes",
+                                "Latitude seconds",
+                                "Longitude degrees",
+                                "Longitude minutes",
+                                "Longitude seconds",
+                                "Latitude in decimal degrees",
+                                "Longitude in decimal degrees"};
+    for (int index = 0; index < 8; ++index) {
+        const QByteArray name = "Text" + QByteArray::number(index + 1);
+        const QLineEdit* box = text_box(name.constData());
+        QVERIFY2(!box->isReadOnly(), name);
+        QCOMPARE(box->echoMode(), QLineEdit::Normal);
+        QVERIFY2(box->maxLength() > 1'000'000, name);
+        QCOMPARE(box->accessibleName(), QString::fromLatin1(accessible[index]));
+    }
+    const QString long_text(100'000, QLatin1Char('7'));
+    text_box("Text3")->setText(long_text);
+    QCOMPARE(text_box("Text3")->text(), long_text);
+}
+
+// The space a control gives its text, as its style lays it out.
+QRect text_room(QWidget* widget) {
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+        QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+        room = room.marginsRemoved(box->textMargins());
+        constexpr int line_edit_side_margin = 2; // QLineEdit's fixed inner margin on each side
+        return room.adjusted(line_edit_side_margin, 0, -line_edit_side_margin, 0);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    return widget->contentsRect();
+}
+
+void ConverterWindowTest::nothing_is_clipped_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name :
+         {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Text1",
+          "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Command1", "Command2"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+void ConverterWindowTest::nothing_is_clipped() {
+    QFETCH(QString, name);
+    auto* widget = form->findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QString text = widget->property("text").toString();
+    const QFontMetrics metrics(widget->font());
+    const QRect room = text_room(widget);
+    QVERIFY2(metrics.horizontalAdvance(text) <= room.width(),
+             qPrintable(QStringLiteral("'%1' needs %2 px, has %3 (font %4)")
+                            .arg(text)
+                            .arg(metrics.horizontalAdvance(text))
+                            .arg(room.width())
+                            .arg(QFontInfo(widget->font()).family())));
+    QVERIFY2(
+        metrics.height() <= room.height(),
+        qPrintable(
+            QStringLiteral("text %1 px high, room %2").arg(metrics.height()).arg(room.height())));
+}
+
+void ConverterWindowTest::result_fields_show_a_whole_result() {
+    for (const char* name : {"Text7", "Text8"}) {
+        QLineEdit* box = text_box(name);
+        for (const QString& result :
+             {QStringLiteral("-61.47542676666667"), QStringLiteral("-88.88888888888889"),
+              QStringLiteral("invalid degrees")}) {
+            const int needed = QFontMetrics(box->font()).horizontalAdvance(result);
+            QVERIFY2(needed <= text_room(box).width(), qPrintable(result));
+        }
+    }
+}
+
+void ConverterWindowTest::starts_with_focus_in_first_field() {
+    QCOMPARE(QApplication::focusWidget(), text_box("Text1"));
+}
+
+void ConverterWindowTest::tab_cycle_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QStringList>("visited");
+    const QStringList forward{"Text2",    "Text3", "Text4", "Text5",    "Text6",
+                              "Command1", "Text7", "Text8", "Command2", "Text1"};
+    const QStringList backward{"Command2", "Text8", "Text7", "Command1", "Text6",
+                               "Text5",    "Text4", "Text3", "Text2",    "Text1"};
+    QTest::newRow("Tab") << Qt::Key_Tab << forward;
+    QTest::newRow("Shift+Tab") << Qt::Key_Backtab << backward;
+}
+
+void ConverterWindowTest::tab_cycle() {
+    QFETCH(Qt::Key, key);
+    QFETCH(QStringList, visited);
+    QStringList seen;
+    for (int press = 0; press < visited.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, visited);
+}
+
+void ConverterWindowTest::convert_fills_both_results_and_keeps_inputs() {
+    text_box("Text1")->setText(QStringLiteral("61 S"));
+    text_box("Text6")->setText(QStringLiteral("x"));
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(text_box("Text7")->text(), QStringLiteral("-61.47542676666667"));
+    QCOMPARE(text_box("Text8")->text(), QStringLiteral("invalid seconds"));
+    QCOMPARE(text_box("Text1")->text(), QStringLiteral("61 S"));
+    QCOMPARE(text_box("Text6")->text(), QStringLiteral("x"));
+
+    text_box("Text6")->setText(QStringLiteral("20.72204"));
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(text_box("Text8")->text(), QStringLiteral("23.87242278888889"));
+}
+
+void ConverterWindowTest::convert_by_keyboard() {
+    for (int press = 0; press < 6; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(text_box("Text7")->text(), QStringLiteral("61.47542676666667"));
+    QCOMPARE(text_box("Text8")->text(), QStringLiteral("23.87242278888889"));
+}
+
+void ConverterWindowTest::enter_in_a_field_runs_nothing_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<Qt::Key>("key");
+    for (const char* field : {"Text1", "Text6", "Text7"}) {
+        QTest::addRow("Return in %s", field) << QString::fromLatin1(field) << Qt::Key_Return;
+        QTest::addRow("Enter in %s", field) << QString::fromLatin1(field) << Qt::Key_Enter;
+    }
+}
+
+void ConverterWindowTest::enter_in_a_field_runs_nothing() {
+    QFETCH(QString, field);
+    QFETCH(Qt::Key, key);
+    QLineEdit* box = text_box(field.toLatin1().constData());
+    box->setFocus();
+    QTest::keyClick(box, key);
+    // Let anything the key queued run; only this timer may end the loop.
+    QTimer::singleShot(200, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 1);
+    QCOMPARE(text_box("Text7")->text(), QStringLiteral("0"));
+    QCOMPARE(text_box("Text8")->text(), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), box);
+}
+
+void ConverterWindowTest::exit_ends_the_event_loop() {
+    text_box("Text2")->setText(QStringLiteral("not a number"));
+    QTimer::singleShot(
+        0, [this] { QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(text_box("Text7")->text(), QStringLiteral("0"));
+}
+
+void ConverterWindowTest::closing_the_window_ends_the_event_loop() {
+    QTimer::singleShot(0, [this] { form->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    tarnwick::set_up_application();
+    ConverterWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "converter_window_test.moc"
