@@ -8,7 +8,7 @@ build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
 # What the tests need on top: GoogleTest, a real X server with input and clipboard tools,
 # screenshots, and the tools that check the Windows and Linux identity files.
 test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
-               binutils-mingw-w64-x86-64 icoutils desktop-file-utils)
+               binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev)
 
 # Installs the given Debian packages that are not installed yet (with sudo when not root).
 ensure_packages() {
