@@ -36,8 +36,12 @@ struct Image {
     std::vector<Colour> pixels; // row-major, top row first
 
     explicit Image(int side) : size(side), pixels(static_cast<std::size_t>(side * side)) {}
-    Colour& at(int x, int y) { return pixels[static_cast<std::size_t>(y * size + x)]; }
-    const Colour& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * size + x)]; }
+    Colour& at(int x, int y) { return pixels[index(x, y)]; }
+    const Colour& at(int x, int y) const { return pixels[index(x, y)]; }
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+               static_cast<std::size_t>(x);
+    }
 };
 
 // Everything that changes between icon sizes: small icons get fewer, relatively thicker lines and
