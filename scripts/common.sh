@@ -6,9 +6,10 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What the program needs to build and run.
 build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
 # What the tests need on top: GoogleTest, a real X server with input and clipboard tools,
-# screenshots, and the tools that check the Windows and Linux identity files.
+# screenshots, the tools that check the Windows and Linux identity files, and what cpack's DEB
+# generator runs (file(1) to find the executables, dpkg-shlibdeps for their dependencies).
 test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
-               binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev)
+               binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev file)
 
 # Installs the given Debian packages that are not installed yet (with sudo when not root).
 ensure_packages() {
@@ -24,7 +25,8 @@ ensure_packages() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    # Through env: sudo's env_reset would drop DEBIAN_FRONTEND set in front of it.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
 }
 
