@@ -45,20 +45,26 @@ struct Coordinate {
 /// One field's number, or the result text that names why it is none.
 using FieldValue = std::variant<FieldNumber, std::string_view>;
 
+/// The field's text; nothing when it cannot be read, also when reading it throws.
+std::optional<std::string> read_text(FieldSet& fields, std::string_view field) noexcept {
+    try {
+        return fields.read(field);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 FieldValue read_number(FieldSet& fields, std::string_view field, FieldKind kind,
                        std::string_view invalid) {
-    std::optional<std::string> text;
-    try {
-        text = fields.read(field);
-    } catch (...) {
-        return invalid;
-    }
+    const std::optional<std::string> text = read_text(fields, field);
     if (!text) {
         return invalid;
     }
     const FieldReading reading = read_field_number(*text, kind);
     if (const auto* number = std::get_if<FieldNumber>(&reading)) {
-        return *number;
+        // Member by member: read_field_number has just stored them one by one, and one wide
+        // load of the whole struct would have to wait until those stores are done.
+        return FieldNumber{number->magnitude, number->minus, number->hemisphere};
     }
     return std::get<ReadError>(reading) == ReadError::out_of_range ? result_error::out_of_range
                                                                    : invalid;
@@ -133,7 +139,7 @@ void write_result(FieldSet& fields, const CoordinateFields& names,
             return;
         }
         const double value = *coordinate.magnitude;
-        fields.replace(names.result, shortest_text(coordinate.negative ? -value : value));
+        fields.replace(names.result, NumberText(coordinate.negative ? -value : value).view());
     } catch (...) {
         return;
     }

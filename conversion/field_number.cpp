@@ -166,17 +166,20 @@ FieldReading read_field_number(std::string_view utf8_text, FieldKind kind) {
 
     const std::string_view digits =
         std::string_view(symbols).substr(number_start, number_end - number_start);
+    // from_chars gets a double of its own and the result is built from values: loading the
+    // freshly stored magnitude back as part of the whole struct would stall on that store.
+    double magnitude = 0.0;
     const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), number.magnitude);
+        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
     if (error == std::errc::result_out_of_range) {
         if (order_of_magnitude_is_positive(digits)) {
             return ReadError::out_of_range;
         }
-        number.magnitude = 0.0;
+        magnitude = 0.0;
     } else if (error != std::errc{} || end != digits.data() + digits.size()) {
         return ReadError::not_a_number;
     }
-    return number;
+    return FieldNumber{magnitude, number.minus, number.hemisphere};
 }
 
 } // namespace tarnwick

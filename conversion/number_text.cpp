@@ -1,18 +1,17 @@
 #include "number_text.h"
 
-#include <array>
 #include <charconv>
 
 namespace tarnwick {
 
-std::string shortest_text(double value) {
+NumberText::NumberText(double value) {
     if (value == 0.0) {
-        return "0";
+        chars_[0] = '0';
+        size_ = 1;
+        return;
     }
-    // "-1.7976931348623157e+308" is the longest shortest form: 24 characters.
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc{} ? std::string(buffer.data(), end) : std::string();
+    const auto [end, error] = std::to_chars(chars_.data(), chars_.data() + chars_.size(), value);
+    size_ = error == std::errc{} ? static_cast<std::size_t>(end - chars_.data()) : 0;
 }
 
 } // namespace tarnwick

@@ -144,14 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"just above the largest double", "1.7976931348623159e308", Kind::seconds, range}),
     row_name);
 
-TEST(ShortestText, WritesTheShortestRoundTripForm) {
-    EXPECT_EQ(shortest_text(61.47542676666667), "61.47542676666667");
-    EXPECT_EQ(shortest_text(200.0), "200");
-    EXPECT_EQ(shortest_text(-0.5), "-0.5");
-    EXPECT_EQ(shortest_text(-0.0), "0");
-    EXPECT_EQ(shortest_text(1e21), "1e+21");
-    EXPECT_EQ(shortest_text(smallest_subnormal), "5e-324");
-    EXPECT_EQ(shortest_text(-std::numeric_limits<double>::max()), "-1.7976931348623157e+308");
+TEST(NumberText, WritesTheShortestRoundTripForm) {
+    EXPECT_EQ(NumberText(61.47542676666667).view(), "61.47542676666667");
+    EXPECT_EQ(NumberText(200.0).view(), "200");
+    EXPECT_EQ(NumberText(-0.5).view(), "-0.5");
+    EXPECT_EQ(NumberText(-0.0).view(), "0");
+    EXPECT_EQ(NumberText(1e21).view(), "1e+21");
+    EXPECT_EQ(NumberText(smallest_subnormal).view(), "5e-324");
+    EXPECT_EQ(NumberText(-std::numeric_limits<double>::max()).view(), "-1.7976931348623157e+308");
 }
 
 } // namespace
