@@ -1,8 +1,14 @@
 #include "application_setup.h"
 
+#include "tarnwick_icon_pixels.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <cstdint>
 
 namespace tarnwick {
 namespace {
@@ -20,11 +26,20 @@ void use_classic_font() {
     QApplication::setFont(font);
 }
 
+/// The window icon at 16, 32 and 48 px, straight from the pixels that make_icon drew: reading
+/// PNGs would make Qt load every image format plug-in and decode them at each start.
 QIcon program_icon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 256}) {
-        icon.addFile(QStringLiteral(":/icons/tarnwick-%1.png").arg(size), QSize(size, size));
-    }
+    const auto add = [&icon](const std::uint32_t* pixels, int size) {
+        // Without a conversion the pixmap keeps the image, which keeps the pixels where they
+        // are: nothing is copied, and the window icon that X gets needs no conversion either.
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(reinterpret_cast<const uchar*>(pixels), size, size, QImage::Format_ARGB32),
+            Qt::NoFormatConversion));
+    };
+    add(icon_pixels::size_16, 16);
+    add(icon_pixels::size_32, 32);
+    add(icon_pixels::size_48, 48);
     return icon;
 }
 

@@ -3,11 +3,17 @@
 #include "convert_command.h"
 
 #include <QCoreApplication>
+#include <QFont>
 
 namespace tarnwick {
 
 ConverterWindow::ConverterWindow(QWidget* parent) : QWidget(parent), fields_(*this) {
     ui.setupUi(this);
+    // The description gives Convert its face and weight; uic keeps only whole point sizes, so
+    // the 9.75 pt is set here (a style sheet would bring in Qt's style-sheet style at start-up).
+    QFont caption = ui.Command1->font();
+    caption.setPointSizeF(9.75);
+    ui.Command1->setFont(caption);
     connect(ui.Command1, &QPushButton::clicked, this, &ConverterWindow::convert);
     connect(ui.Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
     ui.Text1->setFocus();

@@ -74,7 +74,7 @@ void ConverterWindowTest::window() {
     qInfo("classic face drawn with %s", qPrintable(QFontInfo(form->font()).family()));
 
     const QIcon icon = QApplication::windowIcon();
-    for (const int size : {16, 32, 48, 256}) {
+    for (const int size : {16, 32, 48}) {
         const QSize expected(size, size);
         QVERIFY2(icon.availableSizes().contains(expected), qPrintable(QString::number(size)));
         QCOMPARE(icon.pixmap(expected).size(), expected);

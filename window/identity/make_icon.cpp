@@ -1,5 +1,7 @@
-// Draws tarnwick's icon, a globe with a graticule, and writes it as PNGs for the desktop and as a
-// classic Windows .ico. Only the standard library is used, so the build needs no image tools.
+// Draws tarnwick's icon, a globe with a graticule, and writes it as PNGs for the desktop, as a
+// classic Windows .ico, and as a C++ header of pixels that the program compiles in for its
+// window icon (so that it decodes no image at start-up). Only the standard library is used, so
+// the build needs no image tools.
 //
 // Usage: make_icon OUTDIR
 
@@ -7,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -447,6 +450,32 @@ GlobeStyle monochromeStyle(int size) {
     return style;
 }
 
+// --- Pixels for the program ------------------------------------------------------------------
+
+// A header with each image as `tarnwick::icon_pixels::size_<N>`: 0xAARRGGBB words, not
+// premultiplied, row by row from the top, which is QImage::Format_ARGB32 on any byte order.
+Bytes encodePixelHeader(const std::vector<Image>& images) {
+    std::string text = "// Drawn by make_icon: tarnwick's window icon as 0xAARRGGBB words, row by "
+                       "row.\n#pragma once\n\n#include <cstdint>\n\nnamespace "
+                       "tarnwick::icon_pixels {\n";
+    for (const Image& image : images) {
+        text += "\ninline constexpr std::uint32_t size_" + std::to_string(image.size) + "[] = {";
+        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+            const Colour& c = image.pixels[i];
+            const std::uint32_t argb = std::uint32_t{toByte(c.alpha)} << 24 |
+                                       std::uint32_t{toByte(c.red)} << 16 |
+                                       std::uint32_t{toByte(c.green)} << 8 | toByte(c.blue);
+            std::array<char, 24> word{};
+            std::snprintf(word.data(), word.size(), "%s0x%08x,", i % 8 == 0 ? "\n    " : " ",
+                          static_cast<unsigned>(argb));
+            text += word.data();
+        }
+        text += "\n};\n";
+    }
+    text += "\n} // namespace tarnwick::icon_pixels\n";
+    return Bytes(text.begin(), text.end());
+}
+
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()),
@@ -471,11 +500,21 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(outputDirectory, ignored);
 
     bool ok = true;
+    // The window icon stops at 48 px, the largest a title bar or task switcher asks a window
+    // for; the 256 px image is for the icon theme, where desktops look for large icons.
+    std::vector<Image> windowIcon;
     for (int size : {16, 32, 48, 256}) {
+        const Image image = drawGlobe(size, fullColourStyle(size));
         const auto name = "tarnwick-" + std::to_string(size) + ".png";
-        if (!writeFile(outputDirectory / name, encodePng(drawGlobe(size, fullColourStyle(size))))) {
+        if (!writeFile(outputDirectory / name, encodePng(image))) {
             ok = false;
         }
+        if (size <= 48) {
+            windowIcon.push_back(image);
+        }
+    }
+    if (!writeFile(outputDirectory / "tarnwick_icon_pixels.h", encodePixelHeader(windowIcon))) {
+        ok = false;
     }
 
     const std::vector<IcoImage> icoImages{
