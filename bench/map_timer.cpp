@@ -1,0 +1,178 @@
+// map_timer PROGRAM [ARGS...]
+//
+// Starts PROGRAM and prints, on one line, how long it took until its first top-level window was
+// mapped and the process's peak resident memory once that window has settled:
+//
+//     map_ms=38.512 vmhwm_kb=61234
+//
+// The clock starts right before the fork. A top-level window is a child of the root window that
+// is not override-redirect; when it names a process (_NET_WM_PID), that must be PROGRAM's. After
+// the map the program gets at least 200 ms and then until it has used no CPU for 100 ms (at most
+// 3 s) to paint, then VmHWM is read from /proc and PROGRAM gets SIGTERM.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+double milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+/// The `_NET_WM_PID` of `window`, if it has one.
+std::optional<pid_t> window_pid(Display* display, Window window) {
+    const Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::optional<pid_t> pid;
+    if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1) {
+        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return pid;
+}
+
+/// A line of /proc/PID/status such as "VmHWM:   61234 kB", as its number.
+long status_kb(pid_t pid, const std::string& key) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(key + ":")) {
+            return std::stol(line.substr(key.size() + 1));
+        }
+    }
+    return -1;
+}
+
+/// User plus system CPU time of `pid`, in clock ticks.
+long cpu_ticks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold spaces; the fields after it do not.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) {
+            utime = std::stol(field);
+        } else if (index == 15) {
+            stime = std::stol(field);
+            break;
+        }
+    }
+    return utime + stime;
+}
+
+/// Waits until `pid` has been idle for a while, so that the first paint is in the peak memory.
+void settle(pid_t pid) {
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(200ms);
+    long ticks = cpu_ticks(pid);
+    auto idle_since = Clock::now();
+    while (Clock::now() - idle_since < 100ms && Clock::now() - start < 3s) {
+        std::this_thread::sleep_for(20ms);
+        if (const long now = cpu_ticks(pid); now != ticks) {
+            ticks = now;
+            idle_since = Clock::now();
+        }
+    }
+}
+
+enum class Outcome { mapped, ended, timed_out };
+
+/// Reads X events until a top-level window of `child` is mapped, the child ends or 20 s pass.
+Outcome wait_for_map(Display* display, pid_t child) {
+    const auto deadline = Clock::now() + 20s;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (Clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != MapNotify || event.xmap.event != DefaultRootWindow(display) ||
+                event.xmap.override_redirect) {
+                continue;
+            }
+            const std::optional<pid_t> owner = window_pid(display, event.xmap.window);
+            if (!owner || *owner == child) {
+                return Outcome::mapped;
+            }
+        }
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            return Outcome::ended;
+        }
+        poll(&connection, 1, 50);
+    }
+    return Outcome::timed_out;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM [ARGS...]\n", argv[0]);
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "map_timer: cannot open the display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[1], argv + 1);
+        std::perror(argv[1]);
+        _exit(127);
+    }
+    if (child < 0) {
+        std::perror("fork");
+        return 1;
+    }
+    const Outcome outcome = wait_for_map(display, child);
+    const auto map_time = Clock::now() - start;
+    long vmhwm_kb = -1;
+    if (outcome == Outcome::mapped) {
+        settle(child);
+        vmhwm_kb = status_kb(child, "VmHWM");
+    }
+    if (outcome != Outcome::ended) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    }
+    XCloseDisplay(display);
+    if (outcome != Outcome::mapped) {
+        std::fprintf(stderr, "map_timer: %s mapped no window\n", argv[1]);
+        return 1;
+    }
+    std::printf("map_ms=%.3f vmhwm_kb=%ld\n", milliseconds(map_time), vmhwm_kb);
+    return 0;
+}
