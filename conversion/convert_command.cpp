@@ -42,9 +42,6 @@ struct Coordinate {
     }
 };
 
-/// One field's number, or the result text that names why it is none.
-using FieldValue = std::variant<FieldNumber, std::string_view>;
-
 /// The field's text; nothing when it cannot be read, also when reading it throws.
 std::optional<std::string> read_text(FieldSet& fields, std::string_view field) noexcept {
     try {
@@ -54,11 +51,14 @@ std::optional<std::string> read_text(FieldSet& fields, std::string_view field) n
     }
 }
 
-FieldValue read_number(FieldSet& fields, std::string_view field, FieldKind kind,
-                       std::string_view invalid) {
+/// The field's number; nothing when it has none, and then the coordinate fails with the text
+/// that names why.
+std::optional<FieldNumber> read_number(FieldSet& fields, std::string_view field, FieldKind kind,
+                                       std::string_view invalid, Coordinate& coordinate) {
     const std::optional<std::string> text = read_text(fields, field);
     if (!text) {
-        return invalid;
+        coordinate.fail(invalid);
+        return std::nullopt;
     }
     const FieldReading reading = read_field_number(*text, kind);
     if (const auto* number = std::get_if<FieldNumber>(&reading)) {
@@ -66,8 +66,10 @@ FieldValue read_number(FieldSet& fields, std::string_view field, FieldKind kind,
         // load of the whole struct would have to wait until those stores are done.
         return FieldNumber{number->magnitude, number->minus, number->hemisphere};
     }
-    return std::get<ReadError>(reading) == ReadError::out_of_range ? result_error::out_of_range
-                                                                   : invalid;
+    coordinate.fail(std::get<ReadError>(reading) == ReadError::out_of_range
+                        ? result_error::out_of_range
+                        : invalid);
+    return std::nullopt;
 }
 
 /// The step guard: whatever a step throws ends that step and fails its coordinate.
@@ -82,18 +84,18 @@ void guarded(Coordinate& coordinate, std::string_view failure, Step&& step) noex
 
 void add_degrees_and_minutes(FieldSet& fields, const CoordinateFields& names,
                              Coordinate& coordinate) {
-    const FieldValue minutes =
-        read_number(fields, names.minutes, FieldKind::minutes, result_error::invalid_minutes);
-    if (const auto* failure = std::get_if<std::string_view>(&minutes)) {
-        return coordinate.fail(*failure);
+    const std::optional<FieldNumber> minutes = read_number(
+        fields, names.minutes, FieldKind::minutes, result_error::invalid_minutes, coordinate);
+    if (!minutes) {
+        return;
     }
-    const FieldValue degrees =
-        read_number(fields, names.degrees, names.degrees_kind, result_error::invalid_degrees);
-    if (const auto* failure = std::get_if<std::string_view>(&degrees)) {
-        return coordinate.fail(*failure);
+    const std::optional<FieldNumber> degrees = read_number(
+        fields, names.degrees, names.degrees_kind, result_error::invalid_degrees, coordinate);
+    if (!degrees) {
+        return;
     }
-    const auto& d = std::get<FieldNumber>(degrees);
-    const auto& m = std::get<FieldNumber>(minutes);
+    const FieldNumber& d = *degrees;
+    const FieldNumber& m = *minutes;
     const bool degrees_unsigned_zero = d.magnitude == 0.0 && !d.sign_marked();
     if (m.minus && !degrees_unsigned_zero) {
         return coordinate.fail(result_error::invalid_minutes);
@@ -108,12 +110,12 @@ void add_degrees_and_minutes(FieldSet& fields, const CoordinateFields& names,
 }
 
 void add_seconds(FieldSet& fields, const CoordinateFields& names, Coordinate& coordinate) {
-    const FieldValue seconds =
-        read_number(fields, names.seconds, FieldKind::seconds, result_error::invalid_seconds);
-    if (const auto* failure = std::get_if<std::string_view>(&seconds)) {
-        return coordinate.fail(*failure);
+    const std::optional<FieldNumber> seconds = read_number(
+        fields, names.seconds, FieldKind::seconds, result_error::invalid_seconds, coordinate);
+    if (!seconds) {
+        return;
     }
-    const auto& s = std::get<FieldNumber>(seconds);
+    const FieldNumber& s = *seconds;
     if (!coordinate.magnitude) {
         return; // the degrees-and-minutes step failed: the coordinate has no value to add to
     }

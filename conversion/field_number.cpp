@@ -125,9 +125,49 @@ bool order_of_magnitude_is_positive(std::string_view number) {
     return order + exponent > 0;
 }
 
+/// True for a bare decimal like "31.53636": digits and at most one point, at least one digit.
+/// Normalisation leaves such a text as it is and the grammar takes all of it as the number.
+bool is_plain_decimal(std::string_view text) {
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (const char c : text) {
+        if (is_digit(c)) {
+            ++digits;
+        } else if (c == '.') {
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && points <= 1;
+}
+
+/// The value of `digits`, a complete unsigned number of the grammar, with the signs already
+/// read; a magnitude too small for a double becomes 0.
+FieldReading read_magnitude(std::string_view digits, bool minus, char hemisphere) {
+    // from_chars gets a double of its own and the result is built from values: loading the
+    // freshly stored magnitude back as part of the whole struct would stall on that store.
+    double magnitude = 0.0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (error == std::errc::result_out_of_range) {
+        if (order_of_magnitude_is_positive(digits)) {
+            return ReadError::out_of_range;
+        }
+        magnitude = 0.0;
+    } else if (error != std::errc{} || end != digits.data() + digits.size()) {
+        return ReadError::not_a_number;
+    }
+    return FieldNumber{magnitude, minus, hemisphere};
+}
+
 } // namespace
 
 FieldReading read_field_number(std::string_view utf8_text, FieldKind kind) {
+    // The common case, and the one worth being fast: nothing to fold, strip or mark.
+    if (is_plain_decimal(utf8_text)) {
+        return read_magnitude(utf8_text, false, 0);
+    }
     const std::string symbols = normalise_symbols(utf8_text);
     Scanner scanner(symbols);
     FieldNumber number;
@@ -166,20 +206,7 @@ FieldReading read_field_number(std::string_view utf8_text, FieldKind kind) {
 
     const std::string_view digits =
         std::string_view(symbols).substr(number_start, number_end - number_start);
-    // from_chars gets a double of its own and the result is built from values: loading the
-    // freshly stored magnitude back as part of the whole struct would stall on that store.
-    double magnitude = 0.0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
-        if (order_of_magnitude_is_positive(digits)) {
-            return ReadError::out_of_range;
-        }
-        magnitude = 0.0;
-    } else if (error != std::errc{} || end != digits.data() + digits.size()) {
-        return ReadError::not_a_number;
-    }
-    return FieldNumber{magnitude, number.minus, number.hemisphere};
+    return read_magnitude(digits, number.minus, number.hemisphere);
 }
 
 } // namespace tarnwick
