@@ -62,9 +62,7 @@ std::optional<FieldNumber> read_number(FieldSet& fields, std::string_view field,
     }
     const FieldReading reading = read_field_number(*text, kind);
     if (const auto* number = std::get_if<FieldNumber>(&reading)) {
-        // Member by member: read_field_number has just stored them one by one, and one wide
-        // load of the whole struct would have to wait until those stores are done.
-        return FieldNumber{number->magnitude, number->minus, number->hemisphere};
+        return *number;
     }
     coordinate.fail(std::get<ReadError>(reading) == ReadError::out_of_range
                         ? result_error::out_of_range

@@ -145,8 +145,6 @@ bool is_plain_decimal(std::string_view text) {
 /// The value of `digits`, a complete unsigned number of the grammar, with the signs already
 /// read; a magnitude too small for a double becomes 0.
 FieldReading read_magnitude(std::string_view digits, bool minus, char hemisphere) {
-    // from_chars gets a double of its own and the result is built from values: loading the
-    // freshly stored magnitude back as part of the whole struct would stall on that store.
     double magnitude = 0.0;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);

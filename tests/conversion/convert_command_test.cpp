@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"minus on zero degrees", "-0", "30", "0", "-0.5"},
         Case{"minus on minutes after zero degrees", "0", "-30", "", "-0.5"},
         Case{"minus on minutes after blank degrees", "", "-30", "", "-0.5"},
+        Case{"a plus is no sign mark", "+0", "-30", "", "-0.5"},
+        Case{"underflowed degrees are zero", "1e-400", "-30", "", "-0.5"},
+        Case{"subnormal degrees are not zero", "4e-320", "-30", "", "invalid minutes"},
         Case{"minus on seconds after zero degrees and minutes", "0", "0", "-36", "-0.01"},
         Case{"negative zero is written as zero", "-0", "0", "0", "0"},
         Case{"all blank", "", "", "", "0"}, Case{"minutes beyond sixty", "0", "90", "0", "1.5"},
@@ -120,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"south after", "61 S", "28", "31.53636", "-" + sample_latitude},
                       Case{"south before", "S61", "28", "31.53636", "-" + sample_latitude},
                       Case{"north", "n 61\u00B0", "28", "31.53636", sample_latitude},
+                      Case{"letter then plus", "N+61", "28", "31.53636", sample_latitude},
+                      Case{"south on zero degrees", "S0", "30", "0", "-0.5"},
                       Case{"letter forbids minus on minutes", "0 N", "-30", "0", "invalid minutes"},
                       Case{"longitude letter", "61 W", "0", "0", "invalid degrees"},
                       Case{"minus and letter", "-61 S", "0", "0", "invalid degrees"}),
@@ -176,10 +181,12 @@ TEST(ConvertCommand, SecondRunGivesTheSameTexts) {
     EXPECT_EQ(fields.texts["Text8"], "invalid degrees");
 }
 
+enum class Fault { unreadable, unwritable, throws };
+
 struct FieldFault {
     const char* name;
     std::string field;
-    bool throws;
+    Fault fault;
     std::string latitude;
     std::string longitude;
 };
@@ -191,38 +198,49 @@ void PrintTo(const FieldFault& row, std::ostream* out) {
 class FailingFieldSet : public ::testing::TestWithParam<FieldFault> {};
 
 TEST_P(FailingFieldSet, RestOfTheRunGoesOn) {
-    const FieldFault& fault = GetParam();
+    const FieldFault& row = GetParam();
     FakeFieldSet fields = sample_position();
-    (fault.throws ? fields.throwing : fields.unreadable).insert(fault.field);
-    fields.unwritable.insert(fault.throws ? "" : fault.field);
+    switch (row.fault) {
+    case Fault::unreadable:
+        fields.unreadable.insert(row.field);
+        break;
+    case Fault::unwritable:
+        fields.unwritable.insert(row.field);
+        break;
+    case Fault::throws:
+        fields.throwing.insert(row.field);
+        break;
+    }
     convert_command(fields);
-    EXPECT_EQ(fields.texts["Text7"], fault.latitude);
-    EXPECT_EQ(fields.texts["Text8"], fault.longitude);
+    EXPECT_EQ(fields.texts["Text7"], row.latitude);
+    EXPECT_EQ(fields.texts["Text8"], row.longitude);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Convert, FailingFieldSet,
     ::testing::Values(
-        FieldFault{"unreadable degrees", "Text1", false, "invalid degrees", sample_longitude},
-        FieldFault{"throwing minutes", "Text2", true, "invalid minutes", sample_longitude},
-        FieldFault{"unreadable seconds", "Text6", false, sample_latitude, "invalid seconds"},
-        FieldFault{"throwing seconds", "Text3", true, "invalid seconds", sample_longitude},
-        FieldFault{"unwritable latitude result", "Text7", false, "0", sample_longitude},
-        FieldFault{"throwing latitude result", "Text7", true, "0", sample_longitude},
-        FieldFault{"throwing longitude result", "Text8", true, sample_latitude, "0"}),
+        FieldFault{"unreadable degrees", "Text1", Fault::unreadable, "invalid degrees",
+                   sample_longitude},
+        FieldFault{"throwing minutes", "Text2", Fault::throws, "invalid minutes", sample_longitude},
+        FieldFault{"unreadable seconds", "Text6", Fault::unreadable, sample_latitude,
+                   "invalid seconds"},
+        FieldFault{"throwing seconds", "Text3", Fault::throws, "invalid seconds", sample_longitude},
+        FieldFault{"unwritable latitude result", "Text7", Fault::unwritable, "0", sample_longitude},
+        FieldFault{"throwing latitude result", "Text7", Fault::throws, "0", sample_longitude},
+        FieldFault{"throwing longitude result", "Text8", Fault::throws, sample_latitude, "0"}),
     row_name);
 
 TEST(ConvertCommand, MegabyteTextsAreNamedQuickly) {
     FakeFieldSet fields;
-    const std::string huge_digits(1 << 20, '7');
+    const std::string huge_fraction = "0." + std::string(1 << 20, '7');
     const std::string huge_garbage(1 << 20, 'x');
-    fields.texts = {{"Text1", huge_garbage},       {"Text2", huge_garbage}, {"Text3", huge_garbage},
-                    {"Text4", "0." + huge_digits}, {"Text5", huge_digits},  {"Text6", "0"}};
+    fields.texts = {{"Text1", huge_garbage},  {"Text2", huge_garbage},  {"Text3", huge_garbage},
+                    {"Text4", huge_fraction}, {"Text5", huge_fraction}, {"Text6", huge_garbage}};
     const auto start = std::chrono::steady_clock::now();
     convert_command(fields);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(fields.texts["Text7"], "invalid minutes");
-    EXPECT_EQ(fields.texts["Text8"], "out of range");
+    EXPECT_EQ(fields.texts["Text8"], "invalid seconds");
     EXPECT_LT(elapsed, std::chrono::seconds(1));
 }
 

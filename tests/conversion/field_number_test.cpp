@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -97,7 +95,7 @@ void PrintTo(const Rejected& row, std::ostream* out) {
 
 class RejectedText : public ::testing::TestWithParam<Rejected> {};
 
-TEST_P(RejectedText, IsNoNumber) {
+TEST_P(RejectedText, IsRejectedWithItsReason) {
     const Rejected& row = GetParam();
     const FieldReading reading = read_field_number(row.text, row.kind);
     const auto* error = std::get_if<ReadError>(&reading);
@@ -105,39 +103,39 @@ TEST_P(RejectedText, IsNoNumber) {
     EXPECT_EQ(*error, row.error);
 }
 
-constexpr auto nan_ = ReadError::not_a_number;
+constexpr auto invalid = ReadError::not_a_number;
 constexpr auto range = ReadError::out_of_range;
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, RejectedText,
     ::testing::Values(
-        Rejected{"letters", "abc", Kind::latitude_degrees, nan_},
-        Rejected{"infinity", "inf", Kind::seconds, nan_},
-        Rejected{"not a number", "nan", Kind::seconds, nan_},
-        Rejected{"hexadecimal", "0x1A", Kind::seconds, nan_},
-        Rejected{"second separator", "1.2.3", Kind::seconds, nan_},
-        Rejected{"point and comma", "1,2.3", Kind::seconds, nan_},
-        Rejected{"thousands separated by space", "1 000", Kind::seconds, nan_},
-        Rejected{"separator alone", ".", Kind::seconds, nan_},
-        Rejected{"sign alone", "-", Kind::seconds, nan_},
-        Rejected{"sign after the digits", "61-", Kind::latitude_degrees, nan_},
-        Rejected{"space after the sign", "- 61", Kind::latitude_degrees, nan_},
-        Rejected{"two signs", "+-61", Kind::latitude_degrees, nan_},
-        Rejected{"exponent without digits", "1e", Kind::seconds, nan_},
-        Rejected{"exponent sign without digits", "1e+", Kind::seconds, nan_},
-        Rejected{"other coordinate's letter", "61 W", Kind::latitude_degrees, nan_},
-        Rejected{"latitude letter in a longitude", "23 N", Kind::longitude_degrees, nan_},
-        Rejected{"letter in minutes", "28 N", Kind::minutes, nan_},
-        Rejected{"minus and letter", "-61 S", Kind::latitude_degrees, nan_},
-        Rejected{"two letters", "N 61 S", Kind::latitude_degrees, nan_},
-        Rejected{"degrees mark in minutes", "28\u00B0", Kind::minutes, nan_},
-        Rejected{"minutes mark in degrees", "61'", Kind::latitude_degrees, nan_},
-        Rejected{"seconds mark in minutes", "28''", Kind::minutes, nan_},
-        Rejected{"two marks", "61\u00B0\u00B0", Kind::latitude_degrees, nan_},
-        Rejected{"mark before the number", "\u00B061", Kind::latitude_degrees, nan_},
-        Rejected{"letter between number and mark", "61 N\u00B0", Kind::latitude_degrees, nan_},
-        Rejected{"non-ASCII digit", "\u0663", Kind::seconds, nan_},
-        Rejected{"invalid UTF-8", "61\x80", Kind::seconds, nan_},
+        Rejected{"letters", "abc", Kind::latitude_degrees, invalid},
+        Rejected{"infinity", "inf", Kind::seconds, invalid},
+        Rejected{"not a number", "nan", Kind::seconds, invalid},
+        Rejected{"hexadecimal", "0x1A", Kind::seconds, invalid},
+        Rejected{"second separator", "1.2.3", Kind::seconds, invalid},
+        Rejected{"point and comma", "1,2.3", Kind::seconds, invalid},
+        Rejected{"thousands separated by space", "1 000", Kind::seconds, invalid},
+        Rejected{"separator alone", ".", Kind::seconds, invalid},
+        Rejected{"sign alone", "-", Kind::seconds, invalid},
+        Rejected{"sign after the digits", "61-", Kind::latitude_degrees, invalid},
+        Rejected{"space after the sign", "- 61", Kind::latitude_degrees, invalid},
+        Rejected{"two signs", "+-61", Kind::latitude_degrees, invalid},
+        Rejected{"exponent without digits", "1e", Kind::seconds, invalid},
+        Rejected{"exponent sign without digits", "1e+", Kind::seconds, invalid},
+        Rejected{"other coordinate's letter", "61 W", Kind::latitude_degrees, invalid},
+        Rejected{"latitude letter in a longitude", "23 N", Kind::longitude_degrees, invalid},
+        Rejected{"letter in minutes", "28 N", Kind::minutes, invalid},
+        Rejected{"minus and letter", "-61 S", Kind::latitude_degrees, invalid},
+        Rejected{"two letters", "N 61 S", Kind::latitude_degrees, invalid},
+        Rejected{"degrees mark in minutes", "28\u00B0", Kind::minutes, invalid},
+        Rejected{"minutes mark in degrees", "61'", Kind::latitude_degrees, invalid},
+        Rejected{"seconds mark in minutes", "28''", Kind::minutes, invalid},
+        Rejected{"two marks", "61\u00B0\u00B0", Kind::latitude_degrees, invalid},
+        Rejected{"mark before the number", "\u00B061", Kind::latitude_degrees, invalid},
+        Rejected{"letter between number and mark", "61 N\u00B0", Kind::latitude_degrees, invalid},
+        Rejected{"non-ASCII digit", "\u0663", Kind::seconds, invalid},
+        Rejected{"invalid UTF-8", "61\x80", Kind::seconds, invalid},
         Rejected{"overflow", "1e400", Kind::seconds, range},
         Rejected{"negative overflow", "-1e400", Kind::latitude_degrees, range},
         Rejected{"overflow by digits", "1" + std::string(400, '0'), Kind::seconds, range},
