@@ -11,7 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 using tarnwick::ConverterWindow;
 
@@ -82,48 +85,66 @@ void ConverterWindowTest::window() {
     QCOMPARE(form->windowIcon().cacheKey(), icon.cacheKey());
 }
 
+// The window's control table: positions and sizes in twips (15 to a pixel at 96 dpi), the tab
+// index, the alignment (0: the kind's default) and the font.
+struct ControlRow {
+    const char* name;
+    const char* kind;
+    const char* text;
+    QRect twips;
+    int tab_index;
+    int alignment = 0;
+    qreal point_size = 8.25;
+    int weight = QFont::Normal;
+};
+
+constexpr int centred = Qt::AlignCenter;
+
+const ControlRow control_table[] = {
+    {"Label3", "QLabel", "degrees", {480, 120, 735, 255}, 8},
+    {"Label4", "QLabel", "minutes", {1200, 120, 735, 255}, 9},
+    {"Label5", "QLabel", "seconds", {1920, 120, 735, 255}, 10},
+    {"Command2", "QPushButton", "Exit", {3360, 240, 2775, 2775}, 17, 0, 24.0},
+    {"Label1", "QLabel", "Lat:", {120, 360, 375, 255}, 6},
+    {"Text1", "QLineEdit", "61", {480, 360, 495, 285}, 0, centred},
+    {"Text2", "QLineEdit", "28", {1200, 360, 495, 285}, 1, centred},
+    {"Text3", "QLineEdit", "31.53636", {1920, 360, 1095, 285}, 2, centred},
+    {"Label2", "QLabel", "Lon:", {120, 840, 375, 255}, 7},
+    {"Text4", "QLineEdit", "23", {480, 840, 495, 285}, 3, centred},
+    {"Text5", "QLineEdit", "52", {1200, 840, 495, 285}, 4, centred},
+    {"Text6", "QLineEdit", "20.72204", {1920, 840, 1095, 285}, 5, centred},
+    {"Command1", "QPushButton", "Convert", {1080, 1440, 1095, 375}, 11, 0, 9.75, QFont::Bold},
+    {"Label8", "QLabel", "decimal degrees", {1080, 2040, 1335, 255}, 16},
+    {"Label6", "QLabel", "Lat:", {120, 2280, 375, 255}, 14},
+    {"Text7", "QLineEdit", "0", {480, 2280, 2415, 285}, 12},
+    {"Label7", "QLabel", "Lon:", {120, 2760, 375, 255}, 15},
+    {"Text8", "QLineEdit", "0", {480, 2760, 2415, 285}, 13},
+};
+
+bool takes_focus(const ControlRow& row) {
+    return QLatin1String(row.kind) != QLatin1String("QLabel");
+}
+
 void ConverterWindowTest::controls_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("twips");
-    QTest::addColumn<int>("tab_index"); // -1: takes no focus
-    QTest::addColumn<int>("alignment"); // 0: the kind's default
+    QTest::addColumn<bool>("focusable");
+    QTest::addColumn<int>("alignment");
     QTest::addColumn<qreal>("point_size");
     QTest::addColumn<int>("weight");
-
-    constexpr int centred = Qt::AlignCenter;
-    const int regular = QFont::Normal;
-    const auto row = [&](const char* name, const char* kind, const char* text, QRect twips,
-                         int tab_index, int alignment = 0, qreal point_size = 8.25,
-                         int weight = QFont::Normal) {
-        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(text) << twips
-                            << tab_index << alignment << point_size << weight;
-    };
-    row("Label3", "QLabel", "degrees", {480, 120, 735, 255}, -1);
-    row("Label4", "QLabel", "minutes", {1200, 120, 735, 255}, -1);
-    row("Label5", "QLabel", "seconds", {1920, 120, 735, 255}, -1);
-    row("Command2", "QPushButton", "Exit", {3360, 240, 2775, 2775}, 9, 0, 24.0, regular);
-    row("Label1", "QLabel", "Lat:", {120, 360, 375, 255}, -1);
-    row("Text1", "QLineEdit", "61", {480, 360, 495, 285}, 0, centred);
-    row("Text2", "QLineEdit", "28", {1200, 360, 495, 285}, 1, centred);
-    row("Text3", "QLineEdit", "31.53636", {1920, 360, 1095, 285}, 2, centred);
-    row("Label2", "QLabel", "Lon:", {120, 840, 375, 255}, -1);
-    row("Text4", "QLineEdit", "23", {480, 840, 495, 285}, 3, centred);
-    row("Text5", "QLineEdit", "52", {1200, 840, 495, 285}, 4, centred);
-    row("Text6", "QLineEdit", "20.72204", {1920, 840, 1095, 285}, 5, centred);
-    row("Command1", "QPushButton", "Convert", {1080, 1440, 1095, 375}, 6, 0, 9.75, QFont::Bold);
-    row("Label8", "QLabel", "decimal degrees", {1080, 2040, 1335, 255}, -1);
-    row("Label6", "QLabel", "Lat:", {120, 2280, 375, 255}, -1);
-    row("Text7", "QLineEdit", "0", {480, 2280, 2415, 285}, 7);
-    row("Label7", "QLabel", "Lon:", {120, 2760, 375, 255}, -1);
-    row("Text8", "QLineEdit", "0", {480, 2760, 2415, 285}, 8);
+    for (const ControlRow& row : control_table) {
+        QTest::newRow(row.name) << QString::fromLatin1(row.kind) << QString::fromLatin1(row.text)
+                                << row.twips << takes_focus(row) << row.alignment << row.point_size
+                                << row.weight;
+    }
 }
 
 void ConverterWindowTest::controls() {
     QFETCH(QString, kind);
     QFETCH(QString, text);
     QFETCH(QRect, twips);
-    QFETCH(int, tab_index);
+    QFETCH(bool, focusable);
     QFETCH(int, alignment);
     QFETCH(qreal, point_size);
     QFETCH(int, weight);
@@ -153,7 +174,7 @@ void ConverterWindowTest::controls() {
         const int expected = alignment != 0 ? alignment : int(Qt::AlignLeft | Qt::AlignVCenter);
         QCOMPARE(int(box->alignment()), expected);
     }
-    QCOMPARE(widget->focusPolicy() != Qt::NoFocus, tab_index >= 0);
+    QCOMPARE(widget->focusPolicy() != Qt::NoFocus, focusable);
     // No caption marks an access key.
     QVERIFY(!text.contains(QLatin1Char('&')));
 }
@@ -246,10 +267,19 @@ void ConverterWindowTest::starts_with_focus_in_first_field() {
 void ConverterWindowTest::tab_cycle_data() {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QStringList>("visited");
-    const QStringList forward{"Text2",    "Text3", "Text4", "Text5",    "Text6",
-                              "Command1", "Text7", "Text8", "Command2", "Text1"};
-    const QStringList backward{"Command2", "Text8", "Text7", "Command1", "Text6",
-                               "Text5",    "Text4", "Text3", "Text2",    "Text1"};
+    // Focus goes round the controls that take it in increasing tab index, starting in Text1.
+    std::vector<ControlRow> cycle;
+    std::copy_if(std::begin(control_table), std::end(control_table), std::back_inserter(cycle),
+                 takes_focus);
+    std::sort(cycle.begin(), cycle.end(),
+              [](const auto& a, const auto& b) { return a.tab_index < b.tab_index; });
+    QStringList forward;
+    for (const ControlRow& row : cycle) {
+        forward << QString::fromLatin1(row.name);
+    }
+    QCOMPARE(forward.first(), QStringLiteral("Text1"));
+    QStringList backward(forward.rbegin(), forward.rend());
+    forward.append(forward.takeFirst()); // from Text1, Tab visits Text2 first and ends in Text1
     QTest::newRow("Tab") << Qt::Key_Tab << forward;
     QTest::newRow("Shift+Tab") << Qt::Key_Backtab << backward;
 }
