@@ -40,6 +40,7 @@ stats() {
 read -r floor_ms _ < <(stats floor_window map_ms)
 read -r floor_kb _ < <(stats floor_window vmhwm_kb)
 echo "Start-up to the first map of the window: $runs runs each, alternating, Xvfb $DISPLAY"
+echo "(no session bus for any program: accessibility and portals stay off, as on a bare X server)"
 printf '%-13s %8s %10s %13s %16s %9s %12s\n' program "min ms" "median ms" "min VmHWM" \
     "median VmHWM" "ms/floor" "VmHWM/floor"
 for program in "${programs[@]}"; do
