@@ -428,26 +428,23 @@ GlobeStyle fullColourStyle(int size) {
 }
 
 // Palette images are drawn with palette colours and hard edges, so no colour has to be guessed.
-GlobeStyle sixteenColourStyle(int size) {
+GlobeStyle paletteStyle(int size, Colour ocean, Colour line, Colour outline) {
     GlobeStyle style = fullColourStyle(size);
     style.antialias = false;
     style.antialiasLines = false;
-    style.oceanLight = rgb(0, 0, 255);
-    style.oceanDark = rgb(0, 0, 255);
-    style.line = rgb(0, 255, 255);
-    style.outline = rgb(0, 0, 128);
+    style.oceanLight = ocean;
+    style.oceanDark = ocean;
+    style.line = line;
+    style.outline = outline;
     return style;
 }
 
+GlobeStyle sixteenColourStyle(int size) {
+    return paletteStyle(size, rgb(0, 0, 255), rgb(0, 255, 255), rgb(0, 0, 128));
+}
+
 GlobeStyle monochromeStyle(int size) {
-    GlobeStyle style = fullColourStyle(size);
-    style.antialias = false;
-    style.antialiasLines = false;
-    style.oceanLight = rgb(255, 255, 255);
-    style.oceanDark = rgb(255, 255, 255);
-    style.line = rgb(0, 0, 0);
-    style.outline = rgb(0, 0, 0);
-    return style;
+    return paletteStyle(size, rgb(255, 255, 255), rgb(0, 0, 0), rgb(0, 0, 0));
 }
 
 // --- Pixels for the program ------------------------------------------------------------------
