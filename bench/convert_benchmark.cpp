@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarnwick developers
+// SPDX-License-Identifier: MIT
+
 // How long one Convert takes on the sample position, against a floor: the six number reads, the
 // arithmetic and the two number writes that any conversion of it has to do.
 //

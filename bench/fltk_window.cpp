@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarnwick developers
+// SPDX-License-Identifier: MIT
+
 // For context in the start-up benchmark: a window of tarnwick's size with one label, in FLTK 1.3,
 // a much smaller toolkit than Qt.
 

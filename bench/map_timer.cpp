@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarnwick developers
+// SPDX-License-Identifier: MIT
+
 // map_timer PROGRAM [ARGS...]
 //
 // Starts PROGRAM and prints, on one line, how long it took until its first top-level window was

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
 # Start-up benchmark: how long tarnwick takes to map its window, and its peak memory, against
 # a bare Qt window of the same size (the floor) and, when built, the same in FLTK.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]   (RUNS per program, default 30)

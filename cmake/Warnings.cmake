@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
 # Strict warnings on every target of the project; CI makes them errors.
 option(TARNWICK_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 

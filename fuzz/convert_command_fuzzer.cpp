@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarnwick developers
+// SPDX-License-Identifier: MIT
+
 // Fuzzing of the whole Convert command over a field set that may fail. The input's first line
 // says how each of Text1-Text8 behaves ('f': a read returns nothing and a write false, 't': both
 // throw, anything else: works); the next six lines are the texts of Text1-Text6, the last one

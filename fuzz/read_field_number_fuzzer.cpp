@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarnwick developers
+// SPDX-License-Identifier: MIT
+
 // Differential fuzzing of read_field_number. A second reader of the field grammar, built
 // differently (code points, token classes, a state machine), decides whether a text is a number
 // and spells that number for strtod; glibc's strtod in the C locale then gives the magnitude

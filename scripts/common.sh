@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
 # Shared by the project's scripts: installing what is missing, and configuring and building.
 # shellcheck shell=bash
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
 # Drives the real tarnwick window from outside, as a person would: mouse clicks, keys, and the
 # clipboard to read what the fields show. Runs on a private X server of its own.
 # Usage: window_end_to_end.sh PATH_TO_TARNWICK

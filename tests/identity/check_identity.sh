@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
 # Checks tarnwick's identity files as the outside world reads them: the Windows resources through
 # windres, the .ico through icotool, the PNGs through ImageMagick, the desktop entry through
 # desktop-file-validate.

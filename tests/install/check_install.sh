@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
 # check_install.sh BUILD_DIR: `cmake --install` into a temporary prefix and `cpack -G DEB`, then
 # checks that the program, its desktop entry and its icons are where desktops look for them.
 set -eu

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarnwick developers
+// SPDX-License-Identifier: MIT
+
 // Draws tarnwick's icon, a globe with a graticule, and writes it as PNGs for the desktop, as a
 // classic Windows .ico, and as a C++ header of pixels that the program compiles in for its
 // window icon (so that it decodes no image at start-up). Only the standard library is used, so
