@@ -4,23 +4,27 @@
 #include "converter_window.h"
 
 #include "convert_command.h"
+#include "ui_converter_window.h"
 
 #include <QCoreApplication>
 #include <QFont>
 
 namespace tarnwick {
 
-ConverterWindow::ConverterWindow(QWidget* parent) : QWidget(parent), fields_(*this) {
-    ui.setupUi(this);
+ConverterWindow::ConverterWindow(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), fields_(*this) {
+    ui_->setupUi(this);
     // The description gives Convert its face and weight; uic keeps only whole point sizes, so
     // the 9.75 pt is set here (a style sheet would bring in Qt's style-sheet style at start-up).
-    QFont caption = ui.Command1->font();
+    QFont caption = ui_->Command1->font();
     caption.setPointSizeF(9.75);
-    ui.Command1->setFont(caption);
-    connect(ui.Command1, &QPushButton::clicked, this, &ConverterWindow::convert);
-    connect(ui.Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
-    ui.Text1->setFocus();
+    ui_->Command1->setFont(caption);
+    connect(ui_->Command1, &QPushButton::clicked, this, &ConverterWindow::convert);
+    connect(ui_->Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
+    ui_->Text1->setFocus();
 }
+
+ConverterWindow::~ConverterWindow() = default;
 
 void ConverterWindow::convert() {
     convert_command(fields_);

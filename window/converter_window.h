@@ -4,9 +4,16 @@
 #pragma once
 
 #include "line_edit_field_set.h"
-#include "ui_converter_window.h"
 
 #include <QWidget>
+
+#include <memory>
+
+// The form class that uic generates stays out of this header: its folder is private to the
+// window library, and its name differs between single- and multi-configuration generators.
+namespace Ui {
+class Form1;
+}
 
 namespace tarnwick {
 
@@ -17,11 +24,13 @@ class ConverterWindow : public QWidget {
 
 public:
     explicit ConverterWindow(QWidget* parent = nullptr);
+    ~ConverterWindow() override;
+    Q_DISABLE_COPY_MOVE(ConverterWindow)
 
 private:
     void convert();
 
-    Ui::Form1 ui;
+    std::unique_ptr<Ui::Form1> ui_;
     LineEditFieldSet fields_;
 };
 

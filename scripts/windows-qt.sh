@@ -1,0 +1,123 @@
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
+# Qt for Windows: Debian's qtbase source, fetched through a private apt configuration and built
+# with mingw-w64 into a cache outside the clone, so a second run reuses it.
+# Sourced by scripts/windows after common.sh.
+# shellcheck shell=bash
+
+# The host's Qt tools (moc, uic, rcc) run in the cross build, so the Windows Qt is the same release.
+qt_source_package=qt6-base
+qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
+windows_toolchain=$project_root/cmake/mingw-w64-x86_64.cmake
+
+# A static Qt with only what tarnwick uses. Debian's repacked source has no Wintab, hence no
+# tablet events; Direct2D stays, because the font database without it does not link.
+qt_configure_options=(
+    -xplatform win32-g++ -qt-host-path /usr
+    -static -static-runtime -release
+    -nomake examples -nomake tests
+    -no-opengl -no-feature-vulkan -no-dbus -no-icu
+    -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
+    -no-feature-printsupport -no-feature-tabletevent
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
+)
+qt_cmake_options=(
+    -G Ninja
+    -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain"
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+)
+
+windows_cache=${TARNWICK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/windows}
+
+# The configure line as run (with the install prefix left as a placeholder), which names the
+# cache entry and goes into the source companion.
+qt_configure_line() {
+    printf '%s\n' "./configure -prefix PREFIX ${qt_configure_options[*]} -- ${qt_cmake_options[*]}" |
+        sed "s|$project_root/|tarnwick/|g"
+}
+
+# The cache entry for this Qt release, configure line and toolchain file.
+qt_cache_key() {
+    { echo "$qt_source_package $qt_source_version"; qt_configure_line; cat "$windows_toolchain"; } |
+        sha256sum | cut -c1-16
+}
+
+# Writes, into DIR, deb-src entries for the archives and suites that the machine's own apt
+# sources name, and an apt.conf that uses only them, with lists and downloads kept in DIR.
+write_private_apt_config() {
+    local dir=$1
+    mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/archives/partial" "$dir/preferences.d"
+    : >"$dir/sources.list"
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$dir/sources.list"
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        # Each deb822 stanza again, as a source stanza; comments and other fields as they are.
+        sed 's/^Types:.*/Types: deb-src/' "$file" >"$dir/sources.list.d/$(basename "$file")"
+    done
+    cat >"$dir/apt.conf" <<CONF
+Dir::Etc::sourcelist "$dir/sources.list";
+Dir::Etc::sourceparts "$dir/sources.list.d";
+Dir::Etc::preferencesparts "$dir/preferences.d";
+Dir::State::Lists "$dir/lists";
+Dir::Cache "$dir";
+Dir::Cache::archives "$dir/archives";
+Dir::Cache::pkgcache "";
+Dir::Cache::srcpkgcache "";
+CONF
+}
+
+# Downloads Debian's qtbase source package files (.dsc and tarballs) into DIR, once.
+fetch_qt_source() {
+    local dir=$1
+    if ls "$dir"/*.dsc >/dev/null 2>&1; then return 0; fi
+    local apt_dir
+    apt_dir=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-apt.XXXXXX")
+    write_private_apt_config "$apt_dir"
+    echo "== fetching $qt_source_package $qt_source_version with a private apt configuration"
+    APT_CONFIG=$apt_dir/apt.conf apt-get update -qq
+    mkdir -p "$dir.partial"
+    (cd "$dir.partial" &&
+        APT_CONFIG=$apt_dir/apt.conf apt-get source -qq --download-only \
+            "$qt_source_package=$qt_source_version")
+    rm -rf "$apt_dir" "$dir"
+    mv "$dir.partial" "$dir"
+}
+
+# Builds qtbase for Windows unless the cache has it; sets windows_qt_prefix.
+ensure_windows_qt() {
+    local entry=$windows_cache/qt-$qt_source_version-$(qt_cache_key)
+    windows_qt_prefix=$entry/install
+    qt_source_files=$windows_cache/$qt_source_package-$qt_source_version-source
+    qt_configure_line >"$entry.configure-line.tmp" 2>/dev/null || {
+        mkdir -p "$windows_cache"
+        qt_configure_line >"$entry.configure-line.tmp"
+    }
+    if [ -f "$entry/complete" ]; then
+        rm -f "$entry.configure-line.tmp"
+        echo "== Qt for Windows from the cache: $entry"
+        return 0
+    fi
+    fetch_qt_source "$qt_source_files"
+
+    echo "== building qtbase $qt_source_version for Windows (once; cached in $entry)"
+    rm -rf "$entry"
+    mkdir -p "$entry"
+    mv "$entry.configure-line.tmp" "$entry/configure-line"
+    local work=$entry/work
+    mkdir -p "$work"
+    dpkg-source --no-check -x "$qt_source_files"/*.dsc "$work/source" >/dev/null
+    mkdir -p "$work/build"
+    (cd "$work/build" &&
+        "$work/source/configure" -prefix "$windows_qt_prefix" "${qt_configure_options[@]}" \
+            -- "${qt_cmake_options[@]}" >"$entry/configure.log" 2>&1 ||
+        { tail -n 60 "$entry/configure.log" >&2; exit 1; })
+    cmake --build "$work/build" --parallel >"$entry/build.log" 2>&1 ||
+        { tail -n 60 "$entry/build.log" >&2; return 1; }
+    cmake --install "$work/build" >"$entry/install.log" 2>&1
+    rm -rf "$work"
+    touch "$entry/complete"
+}
