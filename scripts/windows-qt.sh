@@ -68,6 +68,8 @@ Dir::Cache::archives "$dir/archives";
 Dir::Cache::pkgcache "";
 Dir::Cache::srcpkgcache "";
 CONF
+    # apt's download user cannot enter a private folder; as root, download as root instead.
+    [ "$(id -u)" -ne 0 ] || echo 'APT::Sandbox::User "root";' >>"$dir/apt.conf"
 }
 
 # Downloads Debian's qtbase source package files (.dsc and tarballs) into DIR, once.
@@ -87,17 +89,13 @@ fetch_qt_source() {
     mv "$dir.partial" "$dir"
 }
 
-# Builds qtbase for Windows unless the cache has it; sets windows_qt_prefix.
+# Builds qtbase for Windows unless the cache has it; sets windows_qt_prefix and qt_source_files.
 ensure_windows_qt() {
-    local entry=$windows_cache/qt-$qt_source_version-$(qt_cache_key)
+    local entry
+    entry=$windows_cache/qt-$qt_source_version-$(qt_cache_key)
     windows_qt_prefix=$entry/install
     qt_source_files=$windows_cache/$qt_source_package-$qt_source_version-source
-    qt_configure_line >"$entry.configure-line.tmp" 2>/dev/null || {
-        mkdir -p "$windows_cache"
-        qt_configure_line >"$entry.configure-line.tmp"
-    }
     if [ -f "$entry/complete" ]; then
-        rm -f "$entry.configure-line.tmp"
         echo "== Qt for Windows from the cache: $entry"
         return 0
     fi
@@ -105,19 +103,39 @@ ensure_windows_qt() {
 
     echo "== building qtbase $qt_source_version for Windows (once; cached in $entry)"
     rm -rf "$entry"
-    mkdir -p "$entry"
-    mv "$entry.configure-line.tmp" "$entry/configure-line"
     local work=$entry/work
-    mkdir -p "$work"
-    dpkg-source --no-check -x "$qt_source_files"/*.dsc "$work/source" >/dev/null
     mkdir -p "$work/build"
+    qt_configure_line >"$entry/configure-line"
+    dpkg-source --no-check -x "$qt_source_files"/*.dsc "$work/source" >"$entry/unpack.log" 2>&1
     (cd "$work/build" &&
         "$work/source/configure" -prefix "$windows_qt_prefix" "${qt_configure_options[@]}" \
-            -- "${qt_cmake_options[@]}" >"$entry/configure.log" 2>&1 ||
-        { tail -n 60 "$entry/configure.log" >&2; exit 1; })
+            -- "${qt_cmake_options[@]}" >"$entry/configure.log" 2>&1) ||
+        { tail -n 60 "$entry/configure.log" >&2; return 1; }
     cmake --build "$work/build" --parallel >"$entry/build.log" 2>&1 ||
         { tail -n 60 "$entry/build.log" >&2; return 1; }
     cmake --install "$work/build" >"$entry/install.log" 2>&1
     rm -rf "$work"
+    touch "$entry/complete"
+}
+
+# Builds GoogleTest for Windows from Debian's /usr/src/googletest unless the cache has it;
+# sets windows_gtest_prefix.
+ensure_windows_gtest() {
+    local version key
+    version=$(dpkg-query -W -f='${Version}' googletest)
+    key=$(cat "$windows_toolchain" | sha256sum | cut -c1-16)
+    local entry=$windows_cache/googletest-$version-$key
+    windows_gtest_prefix=$entry/install
+    [ -f "$entry/complete" ] && return 0
+    echo "== building GoogleTest $version for Windows"
+    rm -rf "$entry"
+    cmake -S /usr/src/googletest -B "$entry/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DBUILD_GMOCK=OFF \
+        -DCMAKE_INSTALL_PREFIX="$windows_gtest_prefix" >"$entry.log" 2>&1 &&
+        cmake --build "$entry/build" --parallel >>"$entry.log" 2>&1 &&
+        cmake --install "$entry/build" >>"$entry.log" 2>&1 ||
+        { tail -n 40 "$entry.log" >&2; return 1; }
+    rm -rf "$entry/build"
+    mv "$entry.log" "$entry/build.log"
     touch "$entry/complete"
 }
