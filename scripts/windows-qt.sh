@@ -123,18 +123,21 @@ ensure_windows_qt() {
 ensure_windows_gtest() {
     local version key
     version=$(dpkg-query -W -f='${Version}' googletest)
-    key=$(cat "$windows_toolchain" | sha256sum | cut -c1-16)
+    key=$(sha256sum <"$windows_toolchain" | cut -c1-16)
     local entry=$windows_cache/googletest-$version-$key
     windows_gtest_prefix=$entry/install
     [ -f "$entry/complete" ] && return 0
     echo "== building GoogleTest $version for Windows"
     rm -rf "$entry"
-    cmake -S /usr/src/googletest -B "$entry/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DBUILD_GMOCK=OFF \
-        -DCMAKE_INSTALL_PREFIX="$windows_gtest_prefix" >"$entry.log" 2>&1 &&
-        cmake --build "$entry/build" --parallel >>"$entry.log" 2>&1 &&
-        cmake --install "$entry/build" >>"$entry.log" 2>&1 ||
-        { tail -n 40 "$entry.log" >&2; return 1; }
+    if ! {
+        cmake -S /usr/src/googletest -B "$entry/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DBUILD_GMOCK=OFF \
+            -DCMAKE_INSTALL_PREFIX="$windows_gtest_prefix" &&
+            cmake --build "$entry/build" --parallel && cmake --install "$entry/build"
+    } >"$entry.log" 2>&1; then
+        tail -n 40 "$entry.log" >&2
+        return 1
+    fi
     rm -rf "$entry/build"
     mv "$entry.log" "$entry/build.log"
     touch "$entry/complete"
