@@ -12,10 +12,12 @@ build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
 # generator runs (file(1) to find the executables, dpkg-shlibdeps for their dependencies).
 test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
                binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev file)
-# What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine, what fetches
-# and unpacks Qt's source, GoogleTest's source, and what packs and reads the release.
-windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev xz-utils googletest
-                  git zip unzip python3)
+# What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine with the X
+# libraries it only recommends (its windows, pointer and keyboard), what fetches and unpacks
+# Qt's source, GoogleTest's source, and what packs and reads the release.
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64
+                  libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2 libxrender1
+                  dpkg-dev xz-utils googletest git zip unzip python3)
 
 # Installs the given Debian packages that are not installed yet (with sudo when not root).
 ensure_packages() {
