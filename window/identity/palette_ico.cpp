@@ -95,6 +95,7 @@ void put32(QByteArray& out, std::uint32_t value) {
 
 QByteArray paletteIco(const std::vector<PaletteIcon>& images) {
     std::vector<Entry> entries;
+    entries.reserve(images.size());
     for (const PaletteIcon& image : images) {
         entries.push_back(encode(image));
     }
