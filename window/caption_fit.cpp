@@ -52,9 +52,9 @@ void fit(QWidget& control, const QString& caption) {
     // Text grows nearly in proportion to the size, so the proportional size is close; hinting
     // makes widths uneven, so step from there to the largest size that fits.
     const QFontMetrics metrics(designed);
-    const qreal ratio = std::min(
-        room.width() / static_cast<qreal>(std::max(1, metrics.horizontalAdvance(caption))),
-        room.height() / static_cast<qreal>(std::max(1, metrics.height())));
+    const qreal ratio =
+        std::min(room.width() / static_cast<qreal>(std::max(1, metrics.horizontalAdvance(caption))),
+                 room.height() / static_cast<qreal>(std::max(1, metrics.height())));
     qreal size = std::max(step, std::floor(designed.pointSizeF() * ratio / step) * step);
     while (size + step < designed.pointSizeF() && fits(caption, at(size + step), room)) {
         size += step;

@@ -144,8 +144,8 @@ void CaptionFitTest::single_control_data() {
         << false << QStringLiteral("decimal degrees") << QSize(300, 30) << 8.25 << 0 << false;
     QTest::newRow("label too narrow")
         << false << QStringLiteral("decimal degrees") << QSize(50, 17) << 8.25 << 0 << true;
-    QTest::newRow("label too low") << false << QStringLiteral("Lat:") << QSize(100, 8) << 8.25
-                                   << 0 << true;
+    QTest::newRow("label too low")
+        << false << QStringLiteral("Lat:") << QSize(100, 8) << 8.25 << 0 << true;
     QTest::newRow("margin takes the room")
         << false << QStringLiteral("degrees") << QSize(60, 40) << 8.25 << 15 << true;
     QTest::newRow("button too narrow")
