@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,38 @@ void fit(QWidget& control, const QString& caption) {
     control.setFont(at(size));
 }
 
+/// Waits on the widget for its native window, then on that window for the first exposure.
+class FirstExposure : public QObject {
+public:
+    explicit FirstExposure(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            if (QWindow* handle = window_.windowHandle()) {
+                window_.removeEventFilter(this);
+                handle->installEventFilter(this);
+            }
+        } else if (watched != &window_ && event->type() == QEvent::Expose &&
+                   window_.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            fit_captions(window_);
+            deleteLater();
+        }
+        return false; // the window goes on to handle the event, and paints
+    }
+
+private:
+    QWidget& window_;
+};
+
 } // namespace
+
+void fit_captions_before_first_paint(QWidget& window) {
+    new FirstExposure(window); // owned by the window, gone once it has run
+}
 
 void fit_captions(QWidget& window) {
     for (QLabel* label : window.findChildren<QLabel*>()) {

@@ -19,7 +19,7 @@ ConverterWindow::ConverterWindow(QWidget* parent) : QWidget(parent), fields_(*th
     caption.setPointSizeF(9.75);
     ui.Command1->setFont(caption);
     // Where the faces the layout was drawn for are missing, a wider one must not cut captions.
-    fit_captions(*this);
+    fit_captions_before_first_paint(*this);
     connect(ui.Command1, &QPushButton::clicked, this, &ConverterWindow::convert);
     connect(ui.Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
     ui.Text1->setFocus();

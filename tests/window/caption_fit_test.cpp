@@ -18,7 +18,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 
@@ -163,7 +162,6 @@ void CaptionFitTest::single_control() {
     QFETCH(bool, shrinks);
 
     QWidget window;
-    std::unique_ptr<QWidget> owned;
     QWidget* control = nullptr;
     if (button) {
         control = new QPushButton(text, &window);
