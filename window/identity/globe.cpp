@@ -59,10 +59,20 @@ QPainterPath graticule(const GlobeStyle& style, QPointF centre, double radius) {
 
 } // namespace
 
+GlobeGeometry globeGeometry(int size, const GlobeStyle& style) {
+    GlobeGeometry geometry;
+    geometry.centre = QPointF(size / 2.0 + style.centreShift, size / 2.0 + style.centreShift);
+    geometry.radius = size / 2.0 - style.margin;
+    geometry.innerRadius = geometry.radius - style.outlineWidth;
+    geometry.lightCentre =
+        geometry.centre - QPointF(geometry.radius * 0.45, geometry.radius * 0.45);
+    geometry.lightRadius = geometry.radius * 1.6;
+    geometry.graticule = graticule(style, geometry.centre, geometry.radius);
+    return geometry;
+}
+
 QImage drawGlobe(int size, const GlobeStyle& style) {
-    const QPointF centre(size / 2.0 + style.centreShift, size / 2.0 + style.centreShift);
-    const double radius = size / 2.0 - style.margin;
-    const double innerRadius = radius - style.outlineWidth;
+    const GlobeGeometry geometry = globeGeometry(size, style);
 
     // The ocean and its lines are drawn on a layer of their own, only where the inside of the
     // rim already covers it, so the lines end under the rim with the disc's own soft edge.
@@ -73,10 +83,9 @@ QImage drawGlobe(int size, const GlobeStyle& style) {
         painter.setRenderHint(QPainter::Antialiasing, style.antialias);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        painter.drawEllipse(centre, innerRadius, innerRadius);
+        painter.drawEllipse(geometry.centre, geometry.innerRadius, geometry.innerRadius);
 
-        // Light falls from the upper left, which makes the flat disc read as a sphere.
-        QRadialGradient light(centre - QPointF(radius * 0.45, radius * 0.45), radius * 1.6);
+        QRadialGradient light(geometry.lightCentre, geometry.lightRadius);
         light.setColorAt(0, style.oceanLight);
         light.setColorAt(1, style.oceanDark);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -87,7 +96,7 @@ QImage drawGlobe(int size, const GlobeStyle& style) {
         painter.setPen(
             QPen(style.line, style.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(graticule(style, centre, radius));
+        painter.drawPath(geometry.graticule);
     }
 
     QImage globe(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -97,7 +106,7 @@ QImage drawGlobe(int size, const GlobeStyle& style) {
         painter.setRenderHint(QPainter::Antialiasing, style.antialias);
         painter.setPen(Qt::NoPen);
         painter.setBrush(style.outline);
-        painter.drawEllipse(centre, radius, radius);
+        painter.drawEllipse(geometry.centre, geometry.radius, geometry.radius);
         painter.drawImage(0, 0, inside);
     }
     return globe.convertToFormat(QImage::Format_ARGB32);

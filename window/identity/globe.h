@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
+#include <QPointF>
 
 #include <vector>
 
@@ -25,7 +28,23 @@ struct GlobeStyle {
     QColor oceanLight, oceanDark, line, outline;
 };
 
+/// Where a style puts things on a square of `size` pixels, shared by the pixel and the vector
+/// drawing so that the two cannot drift apart.
+struct GlobeGeometry {
+    QPointF centre;
+    double radius = 0;      // the rim's outer edge
+    double innerRadius = 0; // the rim's inner edge, where the ocean and its lines end
+    QPointF lightCentre;    // light falls from the upper left, so the flat disc reads as a sphere
+    double lightRadius = 0;
+    QPainterPath graticule; // the meridians and parallels on the front hemisphere
+};
+
+GlobeGeometry globeGeometry(int size, const GlobeStyle& style);
+
 /// The globe on a transparent square, as straight (not premultiplied) ARGB.
 QImage drawGlobe(int size, const GlobeStyle& style);
+
+/// The globe as an SVG document of `size` by `size` units, for icon themes that scale.
+QByteArray globeSvg(int size, const GlobeStyle& style);
 
 } // namespace tarnwick::icon

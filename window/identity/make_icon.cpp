@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // Draws tarnwick's icon, a globe with a graticule, and writes it as PNGs for the desktop, as a
-// classic Windows .ico, and as a C++ header of pixels that the program compiles in for its
-// window icon (so that it decodes no image at start-up). It paints on QImage, which needs no
-// display and no QGuiApplication as long as no text is drawn.
+// classic Windows .ico, as a scalable SVG, and as a C++ header of pixels that the program compiles
+// in for its window icon (so that it decodes no image at start-up). It paints on QImage, which
+// needs no display and no QGuiApplication as long as no text is drawn.
 //
 // Usage: make_icon OUTDIR
 
@@ -162,6 +162,10 @@ int main(int argc, char** argv) {
             windowIcon.push_back(image);
         }
     }
+    // The scalable icon is the large design, which has the detail for any size it is drawn at.
+    ok = writeFile(outputDirectory.filePath(QStringLiteral("tarnwick.svg")),
+                   globeSvg(256, fullColourStyle(256))) &&
+         ok;
     ok = writeFile(outputDirectory.filePath(QStringLiteral("tarnwick_icon_pixels.h")),
                    pixelHeader(windowIcon)) &&
          ok;
