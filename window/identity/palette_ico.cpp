@@ -4,10 +4,12 @@
 #include "palette_ico.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QtEndian>
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace tarnwick::icon {
 namespace {
@@ -30,6 +32,23 @@ void putLittleEndian32(QByteArray& bytes, qsizetype offset, std::uint32_t value)
     qToLittleEndian(value, bytes.data() + offset);
 }
 
+/// 1 where the screen shows through, rows bottom-up and padded to whole 32-bit words as in a
+/// bitmap. Copied row by row: Qt's writers leave the padding of 1-bit rows undefined.
+QByteArray transparencyMask(const QImage& picture) {
+    const QImage mask = picture.convertToFormat(QImage::Format_ARGB32)
+                            .createMaskFromColor(qRgba(0, 0, 0, 0), Qt::MaskInColor)
+                            .convertToFormat(QImage::Format_Mono); // most significant bit first
+    const auto rowBytes = static_cast<qsizetype>((mask.width() + 31) / 32 * 4);
+    QByteArray bits;
+    for (int y = mask.height() - 1; y >= 0; --y) {
+        QByteArray row(rowBytes, '\0');
+        std::memcpy(row.data(), mask.constScanLine(y),
+                    static_cast<std::size_t>((mask.width() + 7) / 8));
+        bits += row;
+    }
+    return bits;
+}
+
 struct Entry {
     int size;
     int bitsPerPixel;
@@ -42,30 +61,14 @@ Entry encode(const PaletteIcon& icon) {
     // under them; the drawing has hard edges, so every pixel is wholly one or the other.
     QImage onBlack(picture.size(), QImage::Format_RGB32);
     onBlack.fill(Qt::black);
-    QImage opaque = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < opaque.height(); ++y) {
-        for (int x = 0; x < opaque.width(); ++x) {
-            const QRgb pixel = opaque.pixel(x, y);
-            if (qAlpha(pixel) >= 128) {
-                onBlack.setPixel(x, y, pixel | 0xff000000U);
-            }
-        }
-    }
+    QPainter(&onBlack).drawImage(0, 0, picture);
     const bool twoColours = icon.palette.size() == 2;
     const QImage indexed =
         onBlack.convertToFormat(twoColours ? QImage::Format_Mono : QImage::Format_Indexed8,
                                 icon.palette, Qt::ThresholdDither | Qt::AvoidDither);
     QByteArray bitmap = deviceIndependentBitmap(indexed);
 
-    // The transparency mask is a 1-bit bitmap of its own, 1 where the screen shows through.
-    QImage mask(picture.size(), QImage::Format_Mono);
-    mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    for (int y = 0; y < opaque.height(); ++y) {
-        for (int x = 0; x < opaque.width(); ++x) {
-            mask.setPixel(x, y, qAlpha(opaque.pixel(x, y)) < 128 ? 1 : 0);
-        }
-    }
-    const QByteArray maskBits = deviceIndependentBitmap(mask).mid(bmpInfoHeaderSize + 2 * 4);
+    const QByteArray maskBits = transparencyMask(picture);
 
     // An icon's header counts both bitmaps in its height and its image size.
     const qsizetype colourBits = bitmap.size() - bmpInfoHeaderSize - icon.palette.size() * 4;
