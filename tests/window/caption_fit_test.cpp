@@ -18,7 +18,6 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-
 namespace {
 
 // The room a control gives its caption: a label its contents less its margin, a button what its
