@@ -38,7 +38,7 @@ QByteArray transparencyMask(const QImage& picture) {
     const QImage mask = picture.convertToFormat(QImage::Format_ARGB32)
                             .createMaskFromColor(qRgba(0, 0, 0, 0), Qt::MaskInColor)
                             .convertToFormat(QImage::Format_Mono); // most significant bit first
-    const auto rowBytes = static_cast<qsizetype>((mask.width() + 31) / 32 * 4);
+    const qsizetype rowBytes = (qsizetype{mask.width()} + 31) / 32 * 4;
     QByteArray bits;
     for (int y = mask.height() - 1; y >= 0; --y) {
         QByteArray row(rowBytes, '\0');
