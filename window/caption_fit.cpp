@@ -76,12 +76,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Show) {
-            if (QWindow* handle = window_.windowHandle()) {
+            // The native window is made when the widget's top level is first shown.
+            if (QWindow* handle = window_.window()->windowHandle()) {
                 window_.removeEventFilter(this);
                 handle->installEventFilter(this);
             }
         } else if (watched != &window_ && event->type() == QEvent::Expose &&
-                   window_.windowHandle()->isExposed()) {
+                   static_cast<QWindow*>(watched)->isExposed()) {
             watched->removeEventFilter(this);
             fit_captions(window_);
             deleteLater();
