@@ -3,6 +3,7 @@
 
 #include "converter_window.h"
 
+#include "caption_fit.h"
 #include "convert_command.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,8 @@ ConverterWindow::ConverterWindow(QWidget* parent) : QWidget(parent), fields_(*th
     QFont caption = ui.Command1->font();
     caption.setPointSizeF(9.75);
     ui.Command1->setFont(caption);
+    // Where the faces the layout was drawn for are missing, a wider one must not cut captions.
+    fit_captions_before_first_paint(*this);
     connect(ui.Command1, &QPushButton::clicked, this, &ConverterWindow::convert);
     connect(ui.Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
     ui.Text1->setFocus();

@@ -15,7 +15,8 @@ share/applications/tarnwick.desktop
 share/icons/hicolor/16x16/apps/tarnwick.png
 share/icons/hicolor/32x32/apps/tarnwick.png
 share/icons/hicolor/48x48/apps/tarnwick.png
-share/icons/hicolor/256x256/apps/tarnwick.png"
+share/icons/hicolor/256x256/apps/tarnwick.png
+share/icons/hicolor/scalable/apps/tarnwick.svg"
 
 cmake --install "$build_dir" --prefix "$scratch/prefix" >/dev/null
 installed=$(cd "$scratch/prefix" && find . -type f | sed 's|^\./||' | sort)
