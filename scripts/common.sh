@@ -8,10 +8,12 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What the program needs to build and run.
 build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
 # What the tests need on top: GoogleTest, a real X server with input and clipboard tools,
-# screenshots, the tools that check the Windows and Linux identity files, and what cpack's DEB
-# generator runs (file(1) to find the executables, dpkg-shlibdeps for their dependencies).
+# screenshots, the tools that check the Windows and Linux identity files, what cpack's DEB
+# generator runs (file(1) to find the executables, dpkg-shlibdeps for their dependencies), the
+# checkers of the package, its metadata and manual page, and debootstrap for a clean Debian root.
 test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
-               binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev file)
+               binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev file
+               lintian appstream man-db debootstrap debian-archive-keyring)
 
 # Installs the given Debian packages that are not installed yet (with sudo when not root).
 ensure_packages() {
