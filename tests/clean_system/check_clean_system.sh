@@ -7,13 +7,18 @@
 # picture with the one the build tree's program gives, and purges the package again.
 # Usage: check_clean_system.sh BUILD_DIR BUILD_TREE_TARNWICK
 set -euo pipefail
-build_dir=$1
+build_dir=$(cd "$1" && pwd)
 build_tree_program=$2
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "clean_system: needs root for debootstrap, chroot and mounts; skipped"
     exit 77
+fi
+# In a mount namespace of its own, every mount below goes away with the last process in it,
+# however the check ends (even when killed on a time-out).
+if [ -z "${TARNWICK_OWN_MOUNTS:-}" ]; then
+    TARNWICK_OWN_MOUNTS=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
 
 passed=0
@@ -33,6 +38,11 @@ finish() {
 }
 stage() { echo "== $* ($SECONDS s)"; }
 
+# One run per build folder. A run that was killed leaves its root behind, but no mounts (they
+# were in its own namespace): remove it.
+exec 8>"$build_dir/clean-system.lock"
+flock -n 8 || { echo "clean_system: another run is using $build_dir" >&2; exit 1; }
+rm -rf "$build_dir"/clean-system.*/
 scratch=$(mktemp -d "$build_dir/clean-system.XXXXXX")
 root=$scratch/root
 mounts=() # what is mounted inside the root, in the order it was mounted
@@ -54,6 +64,8 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 mount_in_root() { # [MOUNT OPTIONS...] SOURCE TARGET_IN_ROOT
     local target=$root${*: -1}
@@ -138,6 +150,73 @@ check "the package is installed" "install ok installed" \
     "$(in_root dpkg-query -W -f='${Status}' tarnwick)"
 check "the package brought the font the layout needs" "install ok installed" \
     "$(in_root dpkg-query -W -f='${Status}' fonts-liberation2 2>/dev/null)"
+
+# --- Using it, from outside, on an X server of this machine ----------------------------------
+source "$project_root/scripts/xvfb.sh"
+source "$project_root/scripts/window_driver.sh"
+xvfb_start
+export DBUS_SESSION_BUS_ADDRESS=disabled: # no session bus, and no dbus-launch to look for one
+mkdir -p "$root/tmp/.X11-unix" "$root/run/tarnwick"
+chmod 700 "$root/run/tarnwick"
+touch "$root/tmp/tarnwick.Xauthority"
+mount_in_root --bind /tmp/.X11-unix /tmp/.X11-unix
+mount_in_root --bind "$XAUTHORITY" /tmp/tarnwick.Xauthority
+
+# Convert with the sample position, take a picture with the pointer off the buttons, read both
+# results back and press Exit. Sets latitude, longitude, exit_status; the picture goes to $1.
+use_window() { # SCREENSHOT
+    latitude="" longitude="" exit_status="no window"
+    if ! window_find "$tarnwick_title"; then
+        kill "$app_pid" 2>/dev/null || true
+        app_pid=""
+        return
+    fi
+    window_click Convert
+    window_point_at 300,205
+    sleep 0.5 # let it finish painting
+    /usr/bin/import -window "$window_id" "$1"
+    latitude=$(window_read_field Text7)
+    longitude=$(window_read_field Text8)
+    window_click Exit
+    local tries=0
+    exit_status=0
+    while kill -0 "$app_pid" 2>/dev/null && [ $((tries += 1)) -le 50 ]; do sleep 0.1; done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid"
+        exit_status="still running"
+    else
+        wait "$app_pid" || exit_status=$?
+    fi
+    app_pid=""
+}
+
+stage "using the installed program"
+# chroot and env exec the program, so $! is the program itself.
+chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" \
+    XAUTHORITY=/tmp/tarnwick.Xauthority XDG_RUNTIME_DIR=/run/tarnwick QT_QPA_PLATFORM=xcb \
+    DBUS_SESSION_BUS_ADDRESS=disabled: /usr/bin/tarnwick 2>"$scratch/installed.log" &
+app_pid=$!
+use_window "$scratch/installed.png"
+check "the installed program's latitude" 61.47542676666667 "$latitude"
+check "the installed program's longitude" 23.87242278888889 "$longitude"
+check "the installed program ends on Exit" 0 "$exit_status"
+
+stage "using the build tree's program"
+"$build_tree_program" 2>"$scratch/build-tree.log" &
+app_pid=$!
+use_window "$scratch/build-tree.png"
+check "the build tree's program ends on Exit" 0 "$exit_status"
+# The same pixels: the package brought the same face, and the window draws nothing else.
+difference=$(/usr/bin/compare -metric AE "$scratch/installed.png" "$scratch/build-tree.png" \
+    null: 2>&1) || true
+check "the installed window looks exactly like the build tree's (pixels that differ)" 0 \
+    "$difference"
+if [ "$difference" != 0 ]; then
+        cp "$scratch/build-tree.png" "$build_dir/clean-system-build-tree.png"
+    echo "the two pictures: $build_dir/clean-system-{installed,build-tree}.png"
+    cat "$scratch/installed.log"
+fi
+xvfb_stop
 
 # --- Removing it -------------------------------------------------------------------------------
 stage "purging the package"
