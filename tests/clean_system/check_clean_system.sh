@@ -6,6 +6,7 @@
 # the window from the root on an X server of this machine, drives it from outside, compares its
 # picture with the one the build tree's program gives, and purges the package again.
 # Usage: check_clean_system.sh BUILD_DIR BUILD_TREE_TARNWICK
+# shellcheck disable=SC2016 # the $(...) and ${...} in quotes are apt's and dpkg-query's formats
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 build_tree_program=$2
@@ -137,15 +138,13 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root 
 
 stage "installing the package, and only the package"
 cp "$deb" "$root/tmp/"
-in_root apt-get update -qq >"$scratch/apt.log" 2>&1 &&
-    in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-        /tmp/tarnwick_1.00_amd64.deb >>"$scratch/apt.log" 2>&1 || {
+if ! { in_root apt-get update -qq && in_root env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q /tmp/tarnwick_1.00_amd64.deb; } >"$scratch/apt.log" 2>&1; then
     tail -n 30 "$scratch/apt.log"
     check "apt-get installs the package" 0 failed
     finish
-}
-grep -E '^(Get|Setting up):?' "$scratch/apt.log" | grep -c '^Setting up' |
-    xargs printf 'packages set up: %s\n'
+fi
+echo "apt set up $(grep -c '^Setting up' "$scratch/apt.log") packages"
 check "the package is installed" "install ok installed" \
     "$(in_root dpkg-query -W -f='${Status}' tarnwick)"
 check "the package brought the font the layout needs" "install ok installed" \
@@ -233,7 +232,7 @@ leftovers=()
 while read -r path; do
     path=${path#.}
     path=${path%/}
-    [ -n "$path" ] && [ -e "$root$path" ] || continue
+    if [ -z "$path" ] || [ ! -e "$root$path" ]; then continue; fi
     if [ -d "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1; then continue; fi
     leftovers+=("$path")
 done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)

@@ -43,8 +43,8 @@ validation=$(appstreamcli validate $appstream_options \
 validation=$(appstreamcli validate-tree $appstream_options "$scratch/prefix" 2>&1) ||
     fail "appstreamcli validate-tree: $validation"
 man --warnings -l -Tutf8 -Z "$scratch/prefix/share/man/man1/tarnwick.1.gz" >/dev/null \
-    2>"$scratch/man.log" && [ ! -s "$scratch/man.log" ] ||
-    fail "the manual page does not format cleanly: $(cat "$scratch/man.log")"
+    2>"$scratch/man.log" || echo "man failed" >>"$scratch/man.log"
+[ ! -s "$scratch/man.log" ] || fail "the manual page does not format cleanly: $(cat "$scratch/man.log")"
 
 (cd "$scratch" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/deb" >/dev/null)
 deb=$scratch/deb/tarnwick_1.00_amd64.deb
