@@ -21,8 +21,8 @@ longitude, press Convert, and read both coordinates, south and west negative.
 .
 The fields take what maps and documents print: a decimal point or comma,
 exponents, the degree, minute and second marks and the hemisphere letters.
-The result is exact in double precision and shown with the fewest digits that
-give the same number back; a field that cannot be read is named instead.]=])
+The result is computed in double precision and shown with the fewest digits
+that give the same number back; a field that cannot be read is named instead.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -13,7 +13,7 @@ build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
 # checkers of the package, its metadata and manual page, and debootstrap for a clean Debian root.
 test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
                binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev file
-               lintian appstream man-db debootstrap debian-archive-keyring)
+               lintian appstream man-db debootstrap debian-archive-keyring mount)
 
 # Installs the given Debian packages that are not installed yet (with sudo when not root).
 ensure_packages() {

@@ -63,6 +63,7 @@ cleanup() {
     else
         rm -rf "$scratch"
     fi
+    echo "== cleaned up ($SECONDS s)"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -238,6 +239,6 @@ while read -r path; do
 done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 while read -r path; do leftovers+=("$path"); done < <(cd "$root" && ls var/lib/dpkg/info/tarnwick.* 2>/dev/null)
 check "nothing of the package is left but folders other packages own" "" "${leftovers[*]}"
-echo "autoremove would now remove $(in_root apt-get -s autoremove | grep -c '^Remv') packages"
+echo "autoremove would now remove $(in_root apt-get -s autoremove | grep -c '^Remv') packages ($SECONDS s)"
 
 finish
