@@ -107,7 +107,8 @@ source_key=$(printf '%s\n' "$mirror" "$root_sources" | sha256sum | cut -c1-12)
 tarball=$cache/$codename-$arch-minbase-$source_key.tar.gz
 mkdir -p "$cache/archives"
 
-exec 9>"$cache/lock" # one run at a time builds or reads the tarball
+# One run at a time builds the tarball and uses the shared package cache (apt locks it).
+exec 9>"$cache/lock"
 flock 9
 if [ ! -f "$tarball" ]; then
     stage "building a minimal $codename root from $mirror (kept in $tarball)"
@@ -126,7 +127,6 @@ fi
 stage "unpacking the root"
 mkdir "$root"
 tar -C "$root" --numeric-owner -xzf "$tarball"
-flock -u 9
 
 mount_in_root -t proc proc /proc
 mount_in_root --bind /dev /dev
@@ -146,6 +146,7 @@ if ! { in_root apt-get update -qq && in_root env DEBIAN_FRONTEND=noninteractive 
     finish
 fi
 echo "apt set up $(grep -c '^Setting up' "$scratch/apt.log") packages"
+flock -u 9
 check "the package is installed" "install ok installed" \
     "$(in_root dpkg-query -W -f='${Status}' tarnwick)"
 check "the package brought the font the layout needs" "install ok installed" \
