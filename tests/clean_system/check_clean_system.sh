@@ -149,8 +149,11 @@ echo "apt set up $(grep -c '^Setting up' "$scratch/apt.log") packages"
 flock -u 9
 check "the package is installed" "install ok installed" \
     "$(in_root dpkg-query -W -f='${Status}' tarnwick)"
-check "the package brought the font the layout needs" "install ok installed" \
-    "$(in_root dpkg-query -W -f='${Status}' fonts-liberation2 2>/dev/null)"
+# The face the layout was drawn with, and the plug-in for Wayland sessions without XWayland.
+for relation in fonts-liberation2 qt6-wayland; do
+    check "the package brought $relation" "install ok installed" \
+        "$(in_root dpkg-query -W -f='${Status}' "$relation" 2>/dev/null)"
+done
 
 # --- Using it, from outside, on an X server of this machine ----------------------------------
 source "$project_root/scripts/xvfb.sh"
@@ -231,15 +234,20 @@ check "dpkg no longer knows the package" "" \
 # What dpkg keeps by design: folders that other packages also own. (The libraries and fonts
 # that came with the package stay too, marked as automatically installed, until autoremove.)
 leftovers=()
+kept=()
 while read -r path; do
     path=${path#.}
     path=${path%/}
     if [ -z "$path" ] || [ ! -e "$root$path" ]; then continue; fi
-    if [ -d "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1; then continue; fi
+    if [ -d "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1; then
+        kept+=("$path")
+        continue
+    fi
     leftovers+=("$path")
 done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 while read -r path; do leftovers+=("$path"); done < <(cd "$root" && ls var/lib/dpkg/info/tarnwick.* 2>/dev/null)
 check "nothing of the package is left but folders other packages own" "" "${leftovers[*]}"
+echo "folders kept for other packages: ${kept[*]}"
 echo "autoremove would now remove $(in_root apt-get -s autoremove | grep -c '^Remv') packages ($SECONDS s)"
 
 finish
