@@ -9,11 +9,14 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck disable=SC2034 # for the scripts that source this file
 build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
 # What the tests need on top: GoogleTest, a real X server with input and clipboard tools,
-# screenshots, the tools that check the Windows and Linux identity files (and render the SVG icon), and what cpack's DEB
-# generator runs (file(1) to find the executables, dpkg-shlibdeps for their dependencies).
+# screenshots, the tools that check the Windows and Linux identity files (and render the SVG
+# icon), what cpack's DEB generator runs (file(1) to find the executables, dpkg-shlibdeps for
+# their dependencies), the checkers of the package, its metadata and manual page, and
+# debootstrap for a clean Debian root.
 # shellcheck disable=SC2034 # for the scripts that source this file
 test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
-               binutils-mingw-w64-x86-64 icoutils librsvg2-bin desktop-file-utils dpkg-dev file)
+               binutils-mingw-w64-x86-64 icoutils librsvg2-bin desktop-file-utils dpkg-dev file
+               lintian appstream man-db debootstrap debian-archive-keyring mount)
 
 # Installs the given Debian packages that are not installed yet (with sudo when not root).
 ensure_packages() {
