@@ -6,15 +6,21 @@
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What the program needs to build and run.
+# shellcheck disable=SC2034 # for the scripts that source this file
 build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
 # What the tests need on top: GoogleTest, a real X server with input and clipboard tools,
-# screenshots, the tools that check the Windows and Linux identity files, and what cpack's DEB
-# generator runs (file(1) to find the executables, dpkg-shlibdeps for their dependencies).
+# screenshots, the tools that check the Windows and Linux identity files (and render the SVG
+# icon), what cpack's DEB generator runs (file(1) to find the executables, dpkg-shlibdeps for
+# their dependencies), the checkers of the package, its metadata and manual page, and
+# debootstrap for a clean Debian root.
+# shellcheck disable=SC2034 # for the scripts that source this file
 test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
-               binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev file)
+               binutils-mingw-w64-x86-64 icoutils librsvg2-bin desktop-file-utils dpkg-dev file
+               lintian appstream man-db debootstrap debian-archive-keyring mount)
 # What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine with the X
 # libraries it only recommends (its windows, pointer and keyboard), what fetches and unpacks
 # Qt's source, GoogleTest's source, and what packs and reads the release.
+# shellcheck disable=SC2034 # for the scripts that source this file
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64
                   libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2 libxrender1
                   dpkg-dev xz-utils googletest git zip unzip python3)

@@ -10,7 +10,9 @@ xvfb_pid=""
 xvfb_dir=""
 
 xvfb_start() {
+    xvfb_remove_stale
     xvfb_dir=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-xvfb.XXXXXX")
+    echo "$$" >"$xvfb_dir/owner"
     # The server accepts every cookie in its -auth file whatever display the entry names, so the
     # cookie can be made before the server has picked its display number.
     local cookie
@@ -55,4 +57,17 @@ xvfb_stop() {
         rm -rf "$xvfb_dir"
         xvfb_dir=""
     fi
+}
+
+# A run that was killed outright (CTest's timeout kills the whole process tree) never ran its
+# trap, so its folder stays behind. Removes those whose owning shell has ended; the folder of a
+# run still going, or one without an owner file, is left alone.
+xvfb_remove_stale() {
+    local dir owner
+    for dir in "${TMPDIR:-/tmp}"/tarnwick-xvfb.*; do
+        [ -O "$dir" ] || continue
+        owner=$(cat "$dir/owner" 2>/dev/null) || continue
+        [[ $owner =~ ^[0-9]+$ ]] || continue
+        kill -0 "$owner" 2>/dev/null || rm -rf "$dir"
+    done
 }

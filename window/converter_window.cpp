@@ -3,6 +3,7 @@
 
 #include "converter_window.h"
 
+#include "caption_fit.h"
 #include "convert_command.h"
 #include "ui_converter_window.h"
 
@@ -19,6 +20,8 @@ ConverterWindow::ConverterWindow(QWidget* parent)
     QFont caption = ui_->Command1->font();
     caption.setPointSizeF(9.75);
     ui_->Command1->setFont(caption);
+    // Where the faces the layout was drawn for are missing, a wider one must not cut captions.
+    fit_captions_before_first_paint(*this);
     connect(ui_->Command1, &QPushButton::clicked, this, &ConverterWindow::convert);
     connect(ui_->Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
     ui_->Text1->setFocus();

@@ -2,15 +2,17 @@
 # SPDX-FileCopyrightText: 2026 the tarnwick developers
 # SPDX-License-Identifier: MIT
 # Checks tarnwick's identity files as the outside world reads them: the Windows resources through
-# windres, the .ico through icotool, the PNGs through ImageMagick, the desktop entry through
-# desktop-file-validate.
+# windres, the .ico through icotool, the PNGs through ImageMagick, the SVG through librsvg, the
+# desktop entry through desktop-file-validate.
 #
 # Usage: check_identity.sh SOURCE_DIR ICON_DIR WINDRES ICOTOOL DESKTOP_FILE_VALIDATE IDENTIFY CONVERT
+#                          RSVG_CONVERT
 #   SOURCE_DIR  window/identity in the source tree (tarnwick.desktop)
 #   ICON_DIR    its build directory (generated icons and the configured tarnwick.rc)
 
-if [ "$#" -ne 7 ]; then
-    echo "usage: $0 SOURCE_DIR ICON_DIR WINDRES ICOTOOL DESKTOP_FILE_VALIDATE IDENTIFY CONVERT" >&2
+if [ "$#" -ne 8 ]; then
+    echo "usage: $0 SOURCE_DIR ICON_DIR WINDRES ICOTOOL DESKTOP_FILE_VALIDATE IDENTIFY CONVERT" \
+        "RSVG_CONVERT" >&2
     exit 2
 fi
 source_dir=$1
@@ -20,6 +22,7 @@ icotool=$4
 desktop_file_validate=$5
 identify=$6
 convert=$7
+rsvg_convert=$8
 
 failures=0
 fail() {
@@ -27,7 +30,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in "$windres" "$icotool" "$desktop_file_validate" "$identify" "$convert"; do
+for tool in "$windres" "$icotool" "$desktop_file_validate" "$identify" "$convert" "$rsvg_convert"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "FAIL: tool not found: $tool"
         exit 1
@@ -158,6 +161,26 @@ for size in 16 32 48 256; do
     [ "$alpha" = "0 1" ] ||
         fail "$png should be clear at the corner and opaque in the middle, alpha is '$alpha'"
 done
+# Compressed: with stored (uncompressed) deflate blocks the 256 px icon takes 262 KB.
+bytes=$(wc -c <"$icon_dir/tarnwick-256.png")
+[ "$bytes" -lt 65536 ] || fail "tarnwick-256.png takes $bytes bytes: is it compressed?"
+
+# --- SVG -----------------------------------------------------------------------------------
+
+# It must render, and at 256 px look like the 256 px PNG: a root-mean-square difference of a
+# few per cent at most (a globe without its graticule makes 17).
+svg=$icon_dir/tarnwick.svg
+if ! "$rsvg_convert" -w 256 -h 256 -o "$work/svg-256.png" "$svg" 2>"$work/rsvg.err"; then
+    fail "rsvg-convert cannot render $svg: $(cat "$work/rsvg.err")"
+else
+    alpha=$("$convert" "$work/svg-256.png" -format '%[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info:)
+    [ "$alpha" = "0 1" ] ||
+        fail "$svg should be clear at the corner and opaque in the middle, alpha is '$alpha'"
+    difference=$("$convert" "$work/svg-256.png" "$icon_dir/tarnwick-256.png" -metric RMSE \
+        -compare -format '%[distortion]' info: 2>/dev/null)
+    awk -v d="${difference:-1}" 'BEGIN { exit !(d < 0.03) }' ||
+        fail "$svg at 256 px differs from tarnwick-256.png by ${difference:-?} (RMSE)"
+fi
 
 # --- Desktop entry -------------------------------------------------------------------------
 

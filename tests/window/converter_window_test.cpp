@@ -40,6 +40,8 @@ private slots:
     void tab_cycle();
     void convert_fills_both_results_and_keeps_inputs();
     void convert_by_keyboard();
+    void typing_beyond_ascii_data();
+    void typing_beyond_ascii();
     void enter_in_a_field_runs_nothing_data();
     void enter_in_a_field_runs_nothing();
     void exit_ends_the_event_loop();
@@ -320,6 +322,64 @@ void ConverterWindowTest::convert_by_keyboard() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(text_box("Text7")->text(), QStringLiteral("61.47542676666667"));
     QCOMPARE(text_box("Text8")->text(), QStringLiteral("23.87242278888889"));
+}
+
+// Types TEXT into WIDGET a key at a time. QTest::keyClicks cannot: it passes each character
+// through toLatin1(), which turns U+2212 or U+2032 into no key at all.
+void type_text(QWidget* widget, const QString& text) {
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+    }
+}
+
+// One character outside ASCII a row, typed over one field of the sample position.
+struct TypedRow {
+    const char* name;
+    const char* field;
+    const char16_t* typed;
+    const char* result_field;
+    const char* result;
+};
+
+const TypedRow typed_table[] = {
+    {"degree sign", "Text1", u"62\u00B0", "Text7", "62.47542676666667"},
+    {"ordinal indicator as degrees", "Text4", u"24\u00BA", "Text8", "24.87242278888889"},
+    {"minus sign", "Text4", u"\u221223", "Text8", "-23.87242278888889"},
+    {"prime", "Text2", u"29\u2032", "Text7", "61.49209343333334"},
+    {"right single quotation mark as minutes", "Text5", u"53\u2019", "Text8", "23.889089455555556"},
+    {"double prime", "Text3", u"30\u2033", "Text7", "61.475"},
+    {"right double quotation mark as seconds", "Text6", u"20\u201D", "Text8", "23.872222222222224"},
+    {"no-break space before the hemisphere", "Text1", u"61\u00A0S", "Text7", "-61.47542676666667"},
+    {"narrow no-break spaces around the number", "Text4", u"\u202F23\u202FW", "Text8",
+     "-23.87242278888889"},
+};
+
+void ConverterWindowTest::typing_beyond_ascii_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result_field");
+    QTest::addColumn<QString>("result");
+    for (const TypedRow& row : typed_table) {
+        QTest::newRow(row.name) << QString::fromLatin1(row.field) << QString::fromUtf16(row.typed)
+                                << QString::fromLatin1(row.result_field)
+                                << QString::fromLatin1(row.result);
+    }
+}
+
+void ConverterWindowTest::typing_beyond_ascii() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, result_field);
+    QFETCH(QString, result);
+    QLineEdit* box = text_box(field.toLatin1().constData());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    type_text(box, typed);
+    QCOMPARE(box->text(), typed);
+    QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    const QLineEdit* result_box = text_box(result_field.toLatin1().constData());
+    QCOMPARE(result_box->text(), result);
 }
 
 void ConverterWindowTest::enter_in_a_field_runs_nothing_data() {
