@@ -4,7 +4,7 @@
 # conveying a static Qt asks for (Qt's source as downloaded with its configure line, tarnwick's
 # source so the program can be relinked, and the licences). Sourced by scripts/windows after
 # windows-qt.sh.
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154 # project_root and the Qt paths come from the sourcing script
 
 windows_release_name=tarnwick-1.00-windows-x86_64
 

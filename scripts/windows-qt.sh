@@ -3,7 +3,7 @@
 # Qt for Windows: Debian's qtbase source, fetched through a private apt configuration and built
 # with mingw-w64 into a cache outside the clone, so a second run reuses it.
 # Sourced by scripts/windows after common.sh.
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154 # project_root and the Qt paths come from the sourcing script
 
 # The host's Qt tools (moc, uic, rcc) run in the cross build, so the Windows Qt is the same release.
 qt_source_package=qt6-base
