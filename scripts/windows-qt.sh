@@ -28,6 +28,8 @@ qt_cmake_options=(
 )
 
 windows_cache=${TARNWICK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/windows}
+# Debian's source package files as downloaded: built from, and shipped in the companion.
+qt_source_files=$windows_cache/$qt_source_package-$qt_source_version-source
 
 # The configure line as run (with the install prefix left as a placeholder), which names the
 # cache entry and goes into the source companion.
@@ -89,12 +91,11 @@ fetch_qt_source() {
     mv "$dir.partial" "$dir"
 }
 
-# Builds qtbase for Windows unless the cache has it; sets windows_qt_prefix and qt_source_files.
+# Builds qtbase for Windows unless the cache has it; sets windows_qt_prefix.
 ensure_windows_qt() {
     local entry
     entry=$windows_cache/qt-$qt_source_version-$(qt_cache_key)
     windows_qt_prefix=$entry/install
-    qt_source_files=$windows_cache/$qt_source_package-$qt_source_version-source
     if [ -f "$entry/complete" ]; then
         echo "== Qt for Windows from the cache: $entry"
         return 0
