@@ -64,19 +64,21 @@ std::string_view failure_of(ReadError error, std::string_view invalid) {
     return error == ReadError::out_of_range ? result_error::out_of_range : invalid;
 }
 
-/// The field's text as a number; the failure text when the field cannot be read or holds no
-/// number.
-std::variant<FieldNumber, std::string_view> read_number(FieldSet& fields, std::string_view field,
-                                                        FieldKind kind, std::string_view invalid) {
+/// The field's number; nothing when it has none, and then the coordinate fails with the text
+/// that names why.
+std::optional<FieldNumber> read_number(FieldSet& fields, std::string_view field, FieldKind kind,
+                                       std::string_view invalid, Coordinate& coordinate) {
     const std::optional<std::string> text = read_text(fields, field);
     if (!text) {
-        return invalid;
+        coordinate.fail(invalid);
+        return std::nullopt;
     }
     const FieldReading reading = read_field_number(*text, kind);
     if (const auto* number = std::get_if<FieldNumber>(&reading)) {
         return *number;
     }
-    return failure_of(std::get<ReadError>(reading), invalid);
+    coordinate.fail(failure_of(std::get<ReadError>(reading), invalid));
+    return std::nullopt;
 }
 
 /// The step guard: whatever a step throws ends that step and fails its coordinate.
@@ -98,18 +100,18 @@ bool is_letter_of(FieldKind degrees_kind, char hemisphere) {
 
 void add_degrees_and_minutes(FieldSet& fields, const CoordinateFields& names,
                              Coordinate& coordinate) {
-    const auto minutes =
-        read_number(fields, names.minutes, FieldKind::minutes, result_error::invalid_minutes);
-    if (const auto* failure = std::get_if<std::string_view>(&minutes)) {
-        return coordinate.fail(*failure);
+    const std::optional<FieldNumber> minutes = read_number(
+        fields, names.minutes, FieldKind::minutes, result_error::invalid_minutes, coordinate);
+    if (!minutes) {
+        return;
     }
-    const auto degrees =
-        read_number(fields, names.degrees, names.degrees_kind, result_error::invalid_degrees);
-    if (const auto* failure = std::get_if<std::string_view>(&degrees)) {
-        return coordinate.fail(*failure);
+    const std::optional<FieldNumber> degrees = read_number(
+        fields, names.degrees, names.degrees_kind, result_error::invalid_degrees, coordinate);
+    if (!degrees) {
+        return;
     }
-    const FieldNumber& d = std::get<FieldNumber>(degrees);
-    const FieldNumber& m = std::get<FieldNumber>(minutes);
+    const FieldNumber& d = *degrees;
+    const FieldNumber& m = *minutes;
     const bool degrees_unsigned_zero = d.magnitude == 0.0 && !d.sign_marked();
     if (m.minus && !degrees_unsigned_zero) {
         return coordinate.fail(result_error::invalid_minutes);
@@ -136,7 +138,7 @@ void add_degrees_and_minutes(FieldSet& fields, const CoordinateFields& names,
     coordinate.magnitude = sum;
     coordinate.negative = d.negative() || m.negative();
     coordinate.sign_marked = d.sign_marked() || m.sign_marked();
-    coordinate.unsigned_zero = degrees_unsigned_zero && m.magnitude == 0.0 && !m.minus;
+    coordinate.unsigned_zero = degrees_unsigned_zero && minutes_value == 0.0 && !m.minus;
 }
 
 void add_seconds(FieldSet& fields, const CoordinateFields& names, Coordinate& coordinate) {

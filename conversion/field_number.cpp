@@ -203,8 +203,8 @@ std::optional<double> read_magnitude(std::string_view digits, ReadError& error) 
     return magnitude;
 }
 
-/// The spans of a degrees field's whole coordinate after `D°`: `M′` or `M′S″`, each earlier
-/// part bare digits. Both spans empty when the text goes on otherwise.
+/// The parts of a whole coordinate after its `D°`: `M′`, or `M′S″` with bare-digit minutes (the
+/// seconds span is empty for `M′`); nothing when a part lacks its mark.
 struct PartSpans {
     NumberSpan minutes;
     NumberSpan seconds;

@@ -22,7 +22,7 @@ constexpr std::array<char, 128> ascii_symbols = [] {
         table[c] = passes ? ch : '#';
     }
     for (const char space : {'\t', '\n', '\v', '\f', '\r'}) {
-        table[static_cast<std::size_t>(space)] = ' ';
+        table[static_cast<unsigned char>(space)] = ' ';
     }
     table[','] = '.';
     return table;

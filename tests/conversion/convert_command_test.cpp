@@ -43,7 +43,8 @@ enum class Coordinate { latitude, longitude };
 
 /// Converts the sample position with one coordinate's three fields replaced by the row's; the
 /// result of that coordinate, and in `other_result` the other one's.
-std::string convert(Coordinate coordinate, const Case& row, std::string& other_result) {
+template <typename Row>
+std::string convert(Coordinate coordinate, const Row& row, std::string& other_result) {
     const bool latitude = coordinate == Coordinate::latitude;
     FakeFieldSet fields = sample_position();
     fields.texts[latitude ? "Text1" : "Text4"] = row.degrees;
@@ -110,12 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
     row_name);
 
 struct CoordinateCase {
+    const char* name;
     Coordinate coordinate;
-    Case row;
+    std::string degrees;
+    std::string minutes;
+    std::string seconds;
+    std::string result;
 };
 
 void PrintTo(const CoordinateCase& row, std::ostream* out) {
-    *out << row.row.name;
+    *out << row.name;
 }
 
 constexpr auto latitude = Coordinate::latitude;
@@ -127,10 +132,10 @@ constexpr auto longitude = Coordinate::longitude;
 class OneCoordinate : public ::testing::TestWithParam<CoordinateCase> {};
 
 TEST_P(OneCoordinate, Converts) {
-    const auto& [coordinate, row] = GetParam();
+    const CoordinateCase& row = GetParam();
     std::string other;
-    EXPECT_EQ(convert(coordinate, row, other), row.result);
-    EXPECT_EQ(other, coordinate == latitude ? sample_longitude : sample_latitude);
+    EXPECT_EQ(convert(row.coordinate, row, other), row.result);
+    EXPECT_EQ(other, row.coordinate == latitude ? sample_longitude : sample_latitude);
 }
 
 const std::string pasted = "41.31527777777777"; // 41° 18′ 55″
@@ -138,154 +143,122 @@ const std::string pasted = "41.31527777777777"; // 41° 18′ 55″
 INSTANTIATE_TEST_SUITE_P(
     Convert, OneCoordinate,
     ::testing::Values(
-        CoordinateCase{latitude, {"south after", "61 S", "28", "31.53636", "-" + sample_latitude}},
-        CoordinateCase{latitude, {"south before", "S61", "28", "31.53636", "-" + sample_latitude}},
-        CoordinateCase{latitude, {"north", "n 61\u00B0", "28", "31.53636", sample_latitude}},
-        CoordinateCase{latitude, {"letter then plus", "N+61", "28", "31.53636", sample_latitude}},
-        CoordinateCase{latitude, {"south on zero degrees", "S0", "30", "0", "-0.5"}},
-        CoordinateCase{latitude,
-                       {"letter forbids minus on minutes", "0 N", "-30", "0", "invalid minutes"}},
-        CoordinateCase{latitude, {"longitude letter", "61 W", "0", "0", "invalid degrees"}},
-        CoordinateCase{latitude, {"minus and letter", "-61 S", "0", "0", "invalid degrees"}},
-        CoordinateCase{longitude, {"west after", "23 W", "52", "20.72204", "-" + sample_longitude}},
-        CoordinateCase{
-            longitude,
-            {"west before, lower case", "w23", "52", "20.72204", "-" + sample_longitude}},
-        CoordinateCase{longitude,
-                       {"east letter is no exponent", "23E", "52", "20.72204", sample_longitude}},
-        CoordinateCase{longitude, {"latitude letter", "23 S", "0", "0", "invalid degrees"}},
+        CoordinateCase{"south after", latitude, "61 S", "28", "31.53636", "-" + sample_latitude},
+        CoordinateCase{"south before", latitude, "S61", "28", "31.53636", "-" + sample_latitude},
+        CoordinateCase{"north", latitude, "n 61\u00B0", "28", "31.53636", sample_latitude},
+        CoordinateCase{"letter then plus", latitude, "N+61", "28", "31.53636", sample_latitude},
+        CoordinateCase{"south on zero degrees", latitude, "S0", "30", "0", "-0.5"},
+        CoordinateCase{"letter forbids minus on minutes", latitude, "0 N", "-30", "0",
+                       "invalid minutes"},
+        CoordinateCase{"longitude letter", latitude, "61 W", "0", "0", "invalid degrees"},
+        CoordinateCase{"minus and letter", latitude, "-61 S", "0", "0", "invalid degrees"},
+        CoordinateCase{"west after", longitude, "23 W", "52", "20.72204", "-" + sample_longitude},
+        CoordinateCase{"west before, lower case", longitude, "w23", "52", "20.72204",
+                       "-" + sample_longitude},
+        CoordinateCase{"east letter is no exponent", longitude, "23E", "52", "20.72204",
+                       sample_longitude},
+        CoordinateCase{"latitude letter", longitude, "23 S", "0", "0", "invalid degrees"},
 
         // White space of every kind around the numbers and marks; none inside a number.
-        CoordinateCase{
-            latitude, {"spreadsheet line breaks", "61\n", "28\r\n", "31.53636\r", sample_latitude}},
-        CoordinateCase{latitude,
-                       {"typographic spaces", "\u200961\u3000", "\u200728\u2002",
-                        "\u2003\u200A31.53636\u1680\u205F", sample_latitude}},
-        CoordinateCase{latitude,
-                       {"line and page separators", "\v61\f", "28\u2028", "31.53636\u2029\u0085",
-                        sample_latitude}},
-        CoordinateCase{latitude,
-                       {"invisible marks", "\uFEFF61\u200E\u00B0\u200F", "28\u2060\u2032",
-                        "\u200B31.53636\u2033", sample_latitude}},
-        CoordinateCase{longitude,
-                       {"only white space is blank", "\n", "\u3000", "\uFEFF\u200B", "0"}},
-        CoordinateCase{latitude,
-                       {"line break inside a number", "6\n1", "28", "0", "invalid degrees"}},
-        CoordinateCase{
-            latitude,
-            {"thin space as thousands separator", "61", "28", "1\u2009000", "invalid seconds"}},
+        CoordinateCase{"spreadsheet line breaks", latitude, "61\n", "28\r\n", "31.53636\r",
+                       sample_latitude},
+        CoordinateCase{"typographic spaces", latitude, "\u200961\u3000", "\u200728\u2002",
+                       "\u2003\u200A31.53636\u1680\u205F", sample_latitude},
+        CoordinateCase{"line and page separators", latitude, "\v61\f", "28\u2028",
+                       "31.53636\u2029\u0085", sample_latitude},
+        CoordinateCase{"invisible marks", latitude, "\uFEFF61\u200E\u00B0\u200F", "28\u2060\u2032",
+                       "\u200B31.53636\u2033", sample_latitude},
+        CoordinateCase{"only white space is blank", longitude, "\n", "\u3000", "\uFEFF\u200B", "0"},
+        CoordinateCase{"line break inside a number", latitude, "6\n1", "28", "0",
+                       "invalid degrees"},
+        CoordinateCase{"thin space as thousands separator", latitude, "61", "28", "1\u2009000",
+                       "invalid seconds"},
 
         // The hemisphere letter on the last field that is not blank.
-        CoordinateCase{latitude,
-                       {"letter on the seconds", "41\u00B0", "18\u2032", "55\u2033N", pasted}},
-        CoordinateCase{latitude,
-                       {"letter on the minutes", "41", "18.5\u2032S", "", "-41.30833333333333"}},
-        CoordinateCase{
-            longitude,
-            {"letter on bare seconds", "23", "52", "20.72204 W", "-" + sample_longitude}},
-        CoordinateCase{longitude,
-                       {"letter on minutes after blank degrees", "", "30\u2032W", " ", "-0.5"}},
-        CoordinateCase{longitude, {"east letter on the seconds", "0", "0", "36\u2033E", "0.01"}},
-        CoordinateCase{
-            latitude,
-            {"lower case on the seconds may mean seconds", "41", "18", "55s", "invalid seconds"}},
-        CoordinateCase{latitude,
-                       {"letter on minutes before seconds", "41", "18N", "55", "invalid minutes"}},
-        CoordinateCase{
-            latitude,
-            {"letter on minutes before zero seconds", "41", "18N", "0", "invalid minutes"}},
-        CoordinateCase{
-            latitude,
-            {"letter on minutes before bad seconds", "41", "18N", "x", "invalid minutes"}},
-        CoordinateCase{latitude,
-                       {"letters on degrees and seconds", "41N", "18", "55S", "invalid seconds"}},
-        CoordinateCase{
-            latitude, {"minus on degrees, letter on minutes", "-41", "18S", "", "invalid minutes"}},
-        CoordinateCase{
-            latitude,
-            {"minus on minutes, letter on seconds", "0", "-18", "55S", "invalid seconds"}},
-        CoordinateCase{latitude,
-                       {"minus and letter on the minutes", "41", "-18N", "", "invalid minutes"}},
-        CoordinateCase{latitude,
-                       {"longitude letter on the minutes", "41", "18E", "", "invalid minutes"}},
-        CoordinateCase{longitude,
-                       {"latitude letter on the seconds", "23", "52", "20N", "invalid seconds"}},
-        CoordinateCase{latitude,
-                       {"letter before the minutes", "41", "S 18\u2032", "", "invalid minutes"}},
+        CoordinateCase{"letter on the seconds", latitude, "41\u00B0", "18\u2032", "55\u2033N",
+                       pasted},
+        CoordinateCase{"letter on the minutes", latitude, "41", "18.5\u2032S", "",
+                       "-41.30833333333333"},
+        CoordinateCase{"letter on bare seconds", longitude, "23", "52", "20.72204 W",
+                       "-" + sample_longitude},
+        CoordinateCase{"letter on minutes after blank degrees", longitude, "", "30\u2032W", " ",
+                       "-0.5"},
+        CoordinateCase{"east letter on the seconds", longitude, "0", "0", "36\u2033E", "0.01"},
+        CoordinateCase{"lower case on the seconds may mean seconds", latitude, "41", "18", "55s",
+                       "invalid seconds"},
+        CoordinateCase{"letter on minutes before seconds", latitude, "41", "18N", "55",
+                       "invalid minutes"},
+        CoordinateCase{"letter on minutes before zero seconds", latitude, "41", "18N", "0",
+                       "invalid minutes"},
+        CoordinateCase{"letter on minutes before bad seconds", latitude, "41", "18N", "x",
+                       "invalid minutes"},
+        CoordinateCase{"letters on degrees and seconds", latitude, "41N", "18", "55S",
+                       "invalid seconds"},
+        CoordinateCase{"minus on degrees, letter on minutes", latitude, "-41", "18S", "",
+                       "invalid minutes"},
+        CoordinateCase{"minus on minutes, letter on seconds", latitude, "0", "-18", "55S",
+                       "invalid seconds"},
+        CoordinateCase{"minus and letter on the minutes", latitude, "41", "-18N", "",
+                       "invalid minutes"},
+        CoordinateCase{"longitude letter on the minutes", latitude, "41", "18E", "",
+                       "invalid minutes"},
+        CoordinateCase{"latitude letter on the seconds", longitude, "23", "52", "20N",
+                       "invalid seconds"},
+        CoordinateCase{"letter before the minutes", latitude, "41", "S 18\u2032", "",
+                       "invalid minutes"},
 
         // A whole coordinate in the degrees field, the minutes and seconds fields blank.
-        CoordinateCase{latitude, {"whole coordinate", "41\u00B018\u203255\u2033N", "", "", pasted}},
-        CoordinateCase{latitude,
-                       {"whole coordinate, same sum as three fields",
-                        "61\u00B028\u203231.53636\u2033", "", "", sample_latitude}},
-        CoordinateCase{latitude,
-                       {"whole coordinate with spaces, south", "41\u00B0 18\u2032 55.2\u2033 S", "",
-                        "", "-41.31533333333333"}},
-        CoordinateCase{
-            latitude,
-            {"whole coordinate, letter first", "N 41\u00B018\u203255\u2033", "\t", "", pasted}},
-        CoordinateCase{
-            latitude,
-            {"degrees and decimal minutes", "41\u00B018.5\u2032", "", "", "41.30833333333333"}},
-        CoordinateCase{
-            latitude,
-            {"whole coordinate with a minus", "-41\u00B018\u203255\u2033", "", "", "-" + pasted}},
-        CoordinateCase{latitude,
-                       {"whole coordinate in ASCII marks", "41\u00B018'55''N", "", "", pasted}},
-        CoordinateCase{longitude,
-                       {"whole coordinate, other marks", "w23\u00BA52\u201920.72204\u201D", "", "",
-                        "-" + sample_longitude}},
-        CoordinateCase{
-            latitude, {"exponent on the last part", "41\u00B018\u20325.5e1\u2033", "", "", pasted}},
-        CoordinateCase{latitude, {"packed form is a plain number", "411855N", "", "", "411855"}},
-        CoordinateCase{latitude,
-                       {"whole coordinate with minutes left over", "41\u00B018\u203255\u2033N",
-                        "28", "", "invalid degrees"}},
-        CoordinateCase{latitude,
-                       {"whole coordinate with seconds left over", "41\u00B018\u203255\u2033N", "",
-                        "31.53636", "invalid degrees"}},
-        CoordinateCase{latitude,
-                       {"whole coordinate with bad seconds left over", "41\u00B018\u2032", "", "x",
-                        "invalid degrees"}},
-        CoordinateCase{latitude,
-                       {"whole coordinate with bad minutes left over", "41\u00B018\u2032", "x", "",
-                        "invalid minutes"}},
-        CoordinateCase{latitude,
-                       {"minutes part without its mark", "41\u00B018", "", "", "invalid degrees"}},
-        CoordinateCase{
-            latitude,
-            {"seconds part without its mark", "41\u00B018\u203255N", "", "", "invalid degrees"}},
-        CoordinateCase{latitude,
-                       {"minutes alone in degrees", "18\u2032", "", "", "invalid degrees"}},
-        CoordinateCase{
-            latitude,
-            {"minutes and seconds in degrees", "18\u203255\u2033", "", "", "invalid degrees"}},
-        CoordinateCase{latitude, {"parts without marks", "41 18 55", "", "", "invalid degrees"}},
-        CoordinateCase{latitude, {"dash form", "41-18-55N", "", "", "invalid degrees"}},
-        CoordinateCase{
-            latitude,
-            {"fraction before the last part", "41.5\u00B018\u2032", "", "", "invalid degrees"}},
-        CoordinateCase{latitude,
-                       {"exponent before the last part", "41\u00B01e1\u203255\u2033", "", "",
-                        "invalid degrees"}},
-        CoordinateCase{latitude,
-                       {"two coordinates", "41\u00B018\u203255\u2033N 72\u00B054\u203226\u2033W",
-                        "", "", "invalid degrees"}},
-        CoordinateCase{latitude,
-                       {"two letters around a whole coordinate", "N 41\u00B018\u203255\u2033S", "",
-                        "", "invalid degrees"}},
-        CoordinateCase{latitude,
-                       {"minus and letter on a whole coordinate", "-41\u00B018\u2032S", "", "",
-                        "invalid degrees"}},
-        CoordinateCase{longitude,
-                       {"latitude letter on a whole coordinate", "23\u00B052\u2032N", "", "",
-                        "invalid degrees"}},
-        CoordinateCase{latitude,
-                       {"whole coordinate beyond the double range", "41\u00B01e400\u2032", "", "",
-                        "out of range"}}),
-    [](const auto& coordinate_row) {
-        return row_name(::testing::TestParamInfo<Case>(coordinate_row.param.row, 0));
-    });
+        CoordinateCase{"whole coordinate", latitude, "41\u00B018\u203255\u2033N", "", "", pasted},
+        CoordinateCase{"whole coordinate, same sum as three fields", latitude,
+                       "61\u00B028\u203231.53636\u2033", "", "", sample_latitude},
+        CoordinateCase{"whole coordinate with spaces, south", latitude,
+                       "41\u00B0 18\u2032 55.2\u2033 S", "", "", "-41.31533333333333"},
+        CoordinateCase{"whole coordinate, letter first", latitude, "N 41\u00B018\u203255\u2033",
+                       "\t", "", pasted},
+        CoordinateCase{"degrees and decimal minutes", latitude, "41\u00B018.5\u2032", "", "",
+                       "41.30833333333333"},
+        CoordinateCase{"whole coordinate with a minus", latitude, "-41\u00B018\u203255\u2033", "",
+                       "", "-" + pasted},
+        CoordinateCase{"whole coordinate in ASCII marks", latitude, "41\u00B018'55''N", "", "",
+                       pasted},
+        CoordinateCase{"whole coordinate, other marks", longitude,
+                       "w23\u00BA52\u201920.72204\u201D", "", "", "-" + sample_longitude},
+        CoordinateCase{"exponent on the last part", latitude, "41\u00B018\u20325.5e1\u2033", "", "",
+                       pasted},
+        CoordinateCase{"packed form is a plain number", latitude, "411855N", "", "", "411855"},
+        CoordinateCase{"whole coordinate with minutes left over", latitude,
+                       "41\u00B018\u203255\u2033N", "28", "", "invalid degrees"},
+        CoordinateCase{"whole coordinate with seconds left over", latitude,
+                       "41\u00B018\u203255\u2033N", "", "31.53636", "invalid degrees"},
+        CoordinateCase{"whole coordinate with bad seconds left over", latitude, "41\u00B018\u2032",
+                       "", "x", "invalid degrees"},
+        CoordinateCase{"whole coordinate with bad minutes left over", latitude, "41\u00B018\u2032",
+                       "x", "", "invalid minutes"},
+        CoordinateCase{"minutes part without its mark", latitude, "41\u00B018", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"seconds part without its mark", latitude, "41\u00B018\u203255N", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"minutes alone in degrees", latitude, "18\u2032", "", "", "invalid degrees"},
+        CoordinateCase{"minutes and seconds in degrees", latitude, "18\u203255\u2033", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"parts without marks", latitude, "41 18 55", "", "", "invalid degrees"},
+        CoordinateCase{"dash form", latitude, "41-18-55N", "", "", "invalid degrees"},
+        CoordinateCase{"fraction before the last part", latitude, "41.5\u00B018\u2032", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"exponent before the last part", latitude, "41\u00B01e1\u203255\u2033", "",
+                       "", "invalid degrees"},
+        CoordinateCase{"two coordinates", latitude,
+                       "41\u00B018\u203255\u2033N 72\u00B054\u203226\u2033W", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"two letters around a whole coordinate", latitude,
+                       "N 41\u00B018\u203255\u2033S", "", "", "invalid degrees"},
+        CoordinateCase{"minus and letter on a whole coordinate", latitude, "-41\u00B018\u2032S", "",
+                       "", "invalid degrees"},
+        CoordinateCase{"latitude letter on a whole coordinate", longitude, "23\u00B052\u2032N", "",
+                       "", "invalid degrees"},
+        CoordinateCase{"whole coordinate beyond the double range", latitude, "41\u00B01e400\u2032",
+                       "", "", "out of range"}),
+    row_name);
 
 TEST(ConvertCommand, ReadsInputsInOrderAndWritesOnlyResults) {
     FakeFieldSet fields = sample_position();
