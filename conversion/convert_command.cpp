@@ -112,6 +112,9 @@ void add_degrees_and_minutes(FieldSet& fields, const CoordinateFields& names,
     }
     const FieldNumber& d = *degrees;
     const FieldNumber& m = *minutes;
+    if (d.parts && !m.blank) {
+        return coordinate.fail(result_error::invalid_degrees);
+    }
     const bool degrees_unsigned_zero = d.magnitude == 0.0 && !d.sign_marked();
     if (m.minus && !degrees_unsigned_zero) {
         return coordinate.fail(result_error::invalid_minutes);
@@ -124,9 +127,6 @@ void add_degrees_and_minutes(FieldSet& fields, const CoordinateFields& names,
     }
     double minutes_value = m.magnitude;
     if (d.parts) {
-        if (!m.blank) {
-            return coordinate.fail(result_error::invalid_degrees);
-        }
         minutes_value = d.parts->minutes;
         coordinate.seconds_part = d.parts->seconds;
         coordinate.needs_blank_seconds = result_error::invalid_degrees;

@@ -232,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "41\u00B018\u203255\u2033N", "", "31.53636", "invalid degrees"},
         CoordinateCase{"whole coordinate with bad seconds left over", latitude, "41\u00B018\u2032",
                        "", "x", "invalid degrees"},
+        CoordinateCase{"whole coordinate with signed minutes left over", latitude,
+                       "41\u00B018\u2032", "-5", "", "invalid degrees"},
+        CoordinateCase{"whole coordinate with lettered minutes left over", latitude,
+                       "41\u00B018\u2032N", "5S", "", "invalid degrees"},
         CoordinateCase{"whole coordinate with bad minutes left over", latitude, "41\u00B018\u2032",
                        "x", "", "invalid minutes"},
         CoordinateCase{"minutes part without its mark", latitude, "41\u00B018", "", "",
@@ -273,6 +277,19 @@ TEST(ConvertCommand, ReadsInputsInOrderAndWritesOnlyResults) {
     for (const char* input : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {
         EXPECT_EQ(fields.texts[input], inputs_before.at(input)) << input;
     }
+}
+
+TEST(ConvertCommand, ChecksOnTheSecondsAreMadeWhenTheSecondsAreRead) {
+    FakeFieldSet fields = sample_position();
+    fields.texts["Text1"] = "41\u00B018\u203255\u2033N";
+    fields.texts["Text2"] = "";
+    fields.texts["Text5"] = "52E";
+    convert_command(fields);
+
+    const std::vector<std::string> read_order{"Text2", "Text1", "Text3", "Text5", "Text4", "Text6"};
+    EXPECT_EQ(fields.reads, read_order);
+    EXPECT_EQ(fields.texts["Text7"], "invalid degrees");
+    EXPECT_EQ(fields.texts["Text8"], "invalid minutes");
 }
 
 TEST(ConvertCommand, FailedLatitudeLeavesLongitudeRight) {
