@@ -64,21 +64,13 @@ std::string_view failure_of(ReadError error, std::string_view invalid) {
     return error == ReadError::out_of_range ? result_error::out_of_range : invalid;
 }
 
-/// The field's number; nothing when it has none, and then the coordinate fails with the text
-/// that names why.
-std::optional<FieldNumber> read_number(FieldSet& fields, std::string_view field, FieldKind kind,
-                                       std::string_view invalid, Coordinate& coordinate) {
+/// The field's text read as a number; a field whose text cannot be read holds no number.
+FieldReading read_number(FieldSet& fields, std::string_view field, FieldKind kind) {
     const std::optional<std::string> text = read_text(fields, field);
     if (!text) {
-        coordinate.fail(invalid);
-        return std::nullopt;
+        return ReadError::not_a_number;
     }
-    const FieldReading reading = read_field_number(*text, kind);
-    if (const auto* number = std::get_if<FieldNumber>(&reading)) {
-        return *number;
-    }
-    coordinate.fail(failure_of(std::get<ReadError>(reading), invalid));
-    return std::nullopt;
+    return read_field_number(*text, kind);
 }
 
 /// The step guard: whatever a step throws ends that step and fails its coordinate.
@@ -100,18 +92,20 @@ bool is_letter_of(FieldKind degrees_kind, char hemisphere) {
 
 void add_degrees_and_minutes(FieldSet& fields, const CoordinateFields& names,
                              Coordinate& coordinate) {
-    const std::optional<FieldNumber> minutes = read_number(
-        fields, names.minutes, FieldKind::minutes, result_error::invalid_minutes, coordinate);
-    if (!minutes) {
-        return;
+    const FieldReading minutes = read_number(fields, names.minutes, FieldKind::minutes);
+    const auto* minutes_number = std::get_if<FieldNumber>(&minutes);
+    if (minutes_number == nullptr) {
+        return coordinate.fail(
+            failure_of(std::get<ReadError>(minutes), result_error::invalid_minutes));
     }
-    const std::optional<FieldNumber> degrees = read_number(
-        fields, names.degrees, names.degrees_kind, result_error::invalid_degrees, coordinate);
-    if (!degrees) {
-        return;
+    const FieldReading degrees = read_number(fields, names.degrees, names.degrees_kind);
+    const auto* degrees_number = std::get_if<FieldNumber>(&degrees);
+    if (degrees_number == nullptr) {
+        return coordinate.fail(
+            failure_of(std::get<ReadError>(degrees), result_error::invalid_degrees));
     }
-    const FieldNumber& d = *degrees;
-    const FieldNumber& m = *minutes;
+    const FieldNumber& d = *degrees_number;
+    const FieldNumber& m = *minutes_number;
     if (d.parts && !m.blank) {
         return coordinate.fail(result_error::invalid_degrees);
     }
