@@ -35,7 +35,12 @@ constexpr CoordinateFields longitude_fields{"Text4", "Text5", "Text6", "Text8",
 struct Coordinate {
     std::optional<double> magnitude;
     bool negative = false;
+    bool sign_marked = false;   // a minus or a letter on the degrees or the minutes
     bool unsigned_zero = false; // degrees and minutes both 0, neither with a sign mark
+    double seconds_part = 0.0;  // of a whole coordinate in the degrees field
+    // The failure, naming the field at fault, if the seconds field turns out not to be blank:
+    // a whole coordinate in the degrees field, or a letter on the minutes, needs it blank.
+    std::optional<std::string_view> needs_blank_seconds;
     std::optional<std::string_view> failure;
 
     void fail(std::string_view why) {
@@ -54,23 +59,18 @@ std::optional<std::string> read_text(FieldSet& fields, std::string_view field) n
     }
 }
 
-/// The field's number; nothing when it has none, and then the coordinate fails with the text
-/// that names why.
-std::optional<FieldNumber> read_number(FieldSet& fields, std::string_view field, FieldKind kind,
-                                       std::string_view invalid, Coordinate& coordinate) {
+/// The result text for a field whose text holds no number.
+std::string_view failure_of(ReadError error, std::string_view invalid) {
+    return error == ReadError::out_of_range ? result_error::out_of_range : invalid;
+}
+
+/// The field's text read as a number; a field whose text cannot be read holds no number.
+FieldReading read_number(FieldSet& fields, std::string_view field, FieldKind kind) {
     const std::optional<std::string> text = read_text(fields, field);
     if (!text) {
-        coordinate.fail(invalid);
-        return std::nullopt;
+        return ReadError::not_a_number;
     }
-    const FieldReading reading = read_field_number(*text, kind);
-    if (const auto* number = std::get_if<FieldNumber>(&reading)) {
-        return *number;
-    }
-    coordinate.fail(std::get<ReadError>(reading) == ReadError::out_of_range
-                        ? result_error::out_of_range
-                        : invalid);
-    return std::nullopt;
+    return read_field_number(*text, kind);
 }
 
 /// The step guard: whatever a step throws ends that step and fails its coordinate.
@@ -83,52 +83,89 @@ void guarded(Coordinate& coordinate, std::string_view failure, Step&& step) noex
     }
 }
 
+bool is_letter_of(FieldKind degrees_kind, char hemisphere) {
+    if (degrees_kind == FieldKind::latitude_degrees) {
+        return hemisphere == 'N' || hemisphere == 'S';
+    }
+    return hemisphere == 'E' || hemisphere == 'W';
+}
+
 void add_degrees_and_minutes(FieldSet& fields, const CoordinateFields& names,
                              Coordinate& coordinate) {
-    const std::optional<FieldNumber> minutes = read_number(
-        fields, names.minutes, FieldKind::minutes, result_error::invalid_minutes, coordinate);
-    if (!minutes) {
-        return;
+    const FieldReading minutes = read_number(fields, names.minutes, FieldKind::minutes);
+    const auto* minutes_number = std::get_if<FieldNumber>(&minutes);
+    if (minutes_number == nullptr) {
+        return coordinate.fail(
+            failure_of(std::get<ReadError>(minutes), result_error::invalid_minutes));
     }
-    const std::optional<FieldNumber> degrees = read_number(
-        fields, names.degrees, names.degrees_kind, result_error::invalid_degrees, coordinate);
-    if (!degrees) {
-        return;
+    const FieldReading degrees = read_number(fields, names.degrees, names.degrees_kind);
+    const auto* degrees_number = std::get_if<FieldNumber>(&degrees);
+    if (degrees_number == nullptr) {
+        return coordinate.fail(
+            failure_of(std::get<ReadError>(degrees), result_error::invalid_degrees));
     }
-    const FieldNumber& d = *degrees;
-    const FieldNumber& m = *minutes;
+    const FieldNumber& d = *degrees_number;
+    const FieldNumber& m = *minutes_number;
+    if (d.parts && !m.blank) {
+        return coordinate.fail(result_error::invalid_degrees);
+    }
     const bool degrees_unsigned_zero = d.magnitude == 0.0 && !d.sign_marked();
     if (m.minus && !degrees_unsigned_zero) {
         return coordinate.fail(result_error::invalid_minutes);
     }
-    const double sum = d.magnitude + m.magnitude / minutes_per_degree;
+    if (m.hemisphere != 0) {
+        if (d.sign_marked() || !is_letter_of(names.degrees_kind, m.hemisphere)) {
+            return coordinate.fail(result_error::invalid_minutes);
+        }
+        coordinate.needs_blank_seconds = result_error::invalid_minutes;
+    }
+    double minutes_value = m.magnitude;
+    if (d.parts) {
+        minutes_value = d.parts->minutes;
+        coordinate.seconds_part = d.parts->seconds;
+        coordinate.needs_blank_seconds = result_error::invalid_degrees;
+    }
+    const double sum = d.magnitude + minutes_value / minutes_per_degree;
     if (!std::isfinite(sum)) {
         return coordinate.fail(result_error::out_of_range);
     }
     coordinate.magnitude = sum;
-    coordinate.negative = d.negative() || m.minus;
-    coordinate.unsigned_zero = degrees_unsigned_zero && m.magnitude == 0.0 && !m.minus;
+    coordinate.negative = d.negative() || m.negative();
+    coordinate.sign_marked = d.sign_marked() || m.sign_marked();
+    coordinate.unsigned_zero = degrees_unsigned_zero && minutes_value == 0.0 && !m.minus;
 }
 
 void add_seconds(FieldSet& fields, const CoordinateFields& names, Coordinate& coordinate) {
-    const std::optional<FieldNumber> seconds = read_number(
-        fields, names.seconds, FieldKind::seconds, result_error::invalid_seconds, coordinate);
-    if (!seconds) {
-        return;
+    const std::optional<std::string> text = read_text(fields, names.seconds);
+    if (!text) {
+        return coordinate.fail(result_error::invalid_seconds);
     }
-    const FieldNumber& s = *seconds;
+    const FieldReading reading = read_field_number(*text, FieldKind::seconds);
+    const auto* s = std::get_if<FieldNumber>(&reading);
+    if (coordinate.magnitude && coordinate.needs_blank_seconds && (s == nullptr || !s->blank)) {
+        return coordinate.fail(*coordinate.needs_blank_seconds);
+    }
+    if (s == nullptr) {
+        return coordinate.fail(
+            failure_of(std::get<ReadError>(reading), result_error::invalid_seconds));
+    }
     if (!coordinate.magnitude) {
         return; // the degrees-and-minutes step failed: the coordinate has no value to add to
     }
-    if (s.minus && !coordinate.unsigned_zero) {
+    if (s->minus && !coordinate.unsigned_zero) {
         return coordinate.fail(result_error::invalid_seconds);
     }
-    const double sum = *coordinate.magnitude + s.magnitude / seconds_per_degree;
+    if (s->hemisphere != 0 &&
+        (coordinate.sign_marked || !is_letter_of(names.degrees_kind, s->hemisphere))) {
+        return coordinate.fail(result_error::invalid_seconds);
+    }
+    const double seconds_value = coordinate.seconds_part + s->magnitude;
+    const double sum = *coordinate.magnitude + seconds_value / seconds_per_degree;
     if (!std::isfinite(sum)) {
         return coordinate.fail(result_error::out_of_range);
     }
     coordinate.magnitude = sum;
-    coordinate.negative = coordinate.negative || s.minus;
+    coordinate.negative = coordinate.negative || s->negative();
 }
 
 /// Writes the coordinate's number, or the text naming its failure; a result field that cannot

@@ -27,7 +27,15 @@ inline constexpr std::string_view out_of_range = "out of range";
 /// seconds only when degrees and minutes are both 0 without one; any other minus makes its
 /// field invalid. Field texts are read as `read_field_number` describes.
 ///
-/// The minutes are read before the degrees, then the seconds; latitude before longitude. Each
+/// A hemisphere letter may also close the minutes or the seconds, when that field is the last
+/// one of its coordinate that is not blank. Such a letter makes its own field invalid when it
+/// is the other coordinate's, when an earlier field of the coordinate carries a minus or a
+/// letter, or (on the minutes) when the seconds are not blank. A degrees field holding a whole
+/// coordinate (`41°18′55″N`) counts only while the minutes and seconds fields are blank; else
+/// the degrees are invalid. Its parts go into the same association.
+///
+/// The minutes are read before the degrees, then the seconds; latitude before longitude; each
+/// field once. A check that needs a field read later is made in the step that reads it. Each
 /// step is guarded on its own: a failure ends that step, fails its coordinate and leaves the
 /// other one alone. A failed coordinate's result field gets one of the `result_error` texts,
 /// naming the first field at fault (a field that cannot be read is invalid), or "out of range"

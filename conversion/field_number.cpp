@@ -77,25 +77,63 @@ private:
     std::size_t position_ = 0;
 };
 
-/// Consumes `digits [. digits] [e [sign] digits]` or `. digits [...]`; false if none is there.
-/// An `e` not followed by exponent digits is left alone: in a longitude it is the East letter.
-bool scan_unsigned_number(Scanner& scanner) {
+/// Where an unsigned number lies in the normalised symbols, and whether it is bare digits.
+struct NumberSpan {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool integer = false; // digits only: no separator, no exponent
+
+    bool found() const { return end > start; }
+};
+
+/// Consumes `digits [. digits] [e [sign] digits]` or `. digits [...]`; an empty span if none is
+/// there. An `e` not followed by exponent digits is left alone: it may be the East letter.
+NumberSpan scan_unsigned_number(Scanner& scanner) {
+    NumberSpan span{scanner.position(), scanner.position(), true};
     std::size_t digits = scanner.skip_digits();
     if (scanner.peek() == '.') {
         scanner.advance();
         digits += scanner.skip_digits();
+        span.integer = false;
     }
     if (digits == 0) {
-        return false;
+        return {};
     }
     if (upper(scanner.peek()) == 'E') {
         const std::size_t sign_length = (scanner.peek(1) == '+' || scanner.peek(1) == '-') ? 1 : 0;
         if (is_digit(scanner.peek(1 + sign_length))) {
             scanner.advance(1 + sign_length);
             scanner.skip_digits();
+            span.integer = false;
         }
     }
+    span.end = scanner.position();
+    return span;
+}
+
+/// After a number: white space, the expected mark and white space again; false if the mark is
+/// not there.
+bool scan_mark(Scanner& scanner, char mark) {
+    scanner.skip_spaces();
+    if (scanner.peek() != mark) {
+        return false;
+    }
+    scanner.advance();
+    scanner.skip_spaces();
     return true;
+}
+
+bool starts_number(char c) {
+    return is_digit(c) || c == '.';
+}
+
+/// The hemisphere letter that may close a field of this kind: either case on the degrees,
+/// upper case only on the minutes and seconds (a lower-case `s` there may mean seconds).
+bool is_closing_letter(FieldKind kind, char c) {
+    if (kind == FieldKind::minutes || kind == FieldKind::seconds) {
+        return c == 'N' || c == 'S' || c == 'E' || c == 'W';
+    }
+    return is_hemisphere_of(kind, c);
 }
 
 /// Tells overflow from underflow after std::from_chars reported result_out_of_range for both:
@@ -145,21 +183,47 @@ bool is_plain_decimal(std::string_view text) {
     return digits > 0 && points <= 1;
 }
 
-/// The value of `digits`, a complete unsigned number of the grammar, with the signs already
-/// read; a magnitude too small for a double becomes 0.
-FieldReading read_magnitude(std::string_view digits, bool minus, char hemisphere) {
+/// The value of `digits`, a complete unsigned number of the grammar; a magnitude too small for
+/// a double becomes 0.
+std::optional<double> read_magnitude(std::string_view digits, ReadError& error) {
     double magnitude = 0.0;
-    const auto [end, error] =
+    const auto [end, status] =
         std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
+    if (status == std::errc::result_out_of_range) {
         if (order_of_magnitude_is_positive(digits)) {
-            return ReadError::out_of_range;
+            error = ReadError::out_of_range;
+            return std::nullopt;
         }
-        magnitude = 0.0;
-    } else if (error != std::errc{} || end != digits.data() + digits.size()) {
-        return ReadError::not_a_number;
+        return 0.0;
     }
-    return FieldNumber{magnitude, minus, hemisphere};
+    if (status != std::errc{} || end != digits.data() + digits.size()) {
+        error = ReadError::not_a_number;
+        return std::nullopt;
+    }
+    return magnitude;
+}
+
+/// The parts of a whole coordinate after its `D°`: `M′`, or `M′S″` with bare-digit minutes (the
+/// seconds span is empty for `M′`); nothing when a part lacks its mark.
+struct PartSpans {
+    NumberSpan minutes;
+    NumberSpan seconds;
+};
+
+std::optional<PartSpans> scan_coordinate_parts(Scanner& scanner) {
+    PartSpans parts;
+    parts.minutes = scan_unsigned_number(scanner);
+    if (!parts.minutes.found() || !scan_mark(scanner, '\'')) {
+        return std::nullopt;
+    }
+    if (!parts.minutes.integer || !starts_number(scanner.peek())) {
+        return parts;
+    }
+    parts.seconds = scan_unsigned_number(scanner);
+    if (!parts.seconds.found() || !scan_mark(scanner, '"')) {
+        return std::nullopt;
+    }
+    return parts;
 }
 
 } // namespace
@@ -167,17 +231,27 @@ FieldReading read_magnitude(std::string_view digits, bool minus, char hemisphere
 FieldReading read_field_number(std::string_view utf8_text, FieldKind kind) {
     // The common case, and the one worth being fast: nothing to fold, strip or mark.
     if (is_plain_decimal(utf8_text)) {
-        return read_magnitude(utf8_text, false, 0);
+        ReadError error{};
+        const std::optional<double> magnitude = read_magnitude(utf8_text, error);
+        if (!magnitude) {
+            return error;
+        }
+        FieldNumber number;
+        number.magnitude = *magnitude;
+        return number;
     }
     const std::string symbols = normalise_symbols(utf8_text);
     Scanner scanner(symbols);
     FieldNumber number;
+    const bool degrees =
+        kind == FieldKind::latitude_degrees || kind == FieldKind::longitude_degrees;
 
     scanner.skip_spaces();
     if (scanner.at_end()) {
+        number.blank = true;
         return number;
     }
-    if (is_hemisphere_of(kind, scanner.peek())) {
+    if (degrees && is_hemisphere_of(kind, scanner.peek())) {
         number.hemisphere = upper(scanner.peek());
         scanner.advance();
         scanner.skip_spaces();
@@ -186,17 +260,19 @@ FieldReading read_field_number(std::string_view utf8_text, FieldKind kind) {
         number.minus = scanner.peek() == '-';
         scanner.advance();
     }
-    const std::size_t number_start = scanner.position();
-    if (!scan_unsigned_number(scanner)) {
+    const NumberSpan first = scan_unsigned_number(scanner);
+    if (!first.found()) {
         return ReadError::not_a_number;
     }
-    const std::size_t number_end = scanner.position();
-    scanner.skip_spaces();
-    if (scanner.peek() == unit_mark(kind)) {
-        scanner.advance();
-        scanner.skip_spaces();
+    std::optional<PartSpans> parts;
+    if (scan_mark(scanner, unit_mark(kind)) && degrees && first.integer &&
+        starts_number(scanner.peek())) {
+        parts = scan_coordinate_parts(scanner);
+        if (!parts) {
+            return ReadError::not_a_number;
+        }
     }
-    if (number.hemisphere == 0 && is_hemisphere_of(kind, scanner.peek())) {
+    if (number.hemisphere == 0 && is_closing_letter(kind, scanner.peek())) {
         number.hemisphere = upper(scanner.peek());
         scanner.advance();
         scanner.skip_spaces();
@@ -205,9 +281,27 @@ FieldReading read_field_number(std::string_view utf8_text, FieldKind kind) {
         return ReadError::not_a_number;
     }
 
-    const std::string_view digits =
-        std::string_view(symbols).substr(number_start, number_end - number_start);
-    return read_magnitude(digits, number.minus, number.hemisphere);
+    const std::string_view text(symbols);
+    const auto magnitude_of = [&](const NumberSpan& span, ReadError& error) {
+        return span.found() ? read_magnitude(text.substr(span.start, span.end - span.start), error)
+                            : std::optional<double>(0.0);
+    };
+    ReadError error{};
+    const std::optional<double> magnitude = magnitude_of(first, error);
+    if (!magnitude) {
+        return error;
+    }
+    number.magnitude = *magnitude;
+    if (parts) {
+        const std::optional<double> minutes = magnitude_of(parts->minutes, error);
+        const std::optional<double> seconds =
+            minutes ? magnitude_of(parts->seconds, error) : std::nullopt;
+        if (!seconds) {
+            return error;
+        }
+        number.parts = CoordinateParts{*minutes, *seconds};
+    }
+    return number;
 }
 
 } // namespace tarnwick

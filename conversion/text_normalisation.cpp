@@ -4,20 +4,12 @@
 #include "text_normalisation.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace tarnwick {
 namespace {
-
-struct LookAlike {
-    std::string_view utf8;
-    char symbol;
-};
-
-constexpr std::array multi_byte_look_alikes{
-    LookAlike{"\u00A0", ' '},  LookAlike{"\u202F", ' '}, LookAlike{"\u2212", '-'},
-    LookAlike{"\u00B0", '@'},  LookAlike{"\u00BA", '@'}, LookAlike{"\u2032", '\''},
-    LookAlike{"\u2019", '\''}, LookAlike{"\u2033", '"'}, LookAlike{"\u201D", '"'},
-};
 
 /// The symbol of each ASCII character.
 constexpr std::array<char, 128> ascii_symbols = [] {
@@ -29,13 +21,70 @@ constexpr std::array<char, 128> ascii_symbols = [] {
                             ch == '.' || ch == '\'' || ch == '"';
         table[c] = passes ? ch : '#';
     }
-    table['\t'] = ' ';
+    for (const char space : {'\t', '\n', '\v', '\f', '\r'}) {
+        table[static_cast<unsigned char>(space)] = ' ';
+    }
     table[','] = '.';
     return table;
 }();
 
+/// The symbol of a code point beyond ASCII.
+char symbol_of(char32_t code) {
+    if (code >= U'\u2000' && code <= U'\u200B') { // the typographic spaces, zero width space
+        return ' ';
+    }
+    switch (code) {
+    case U'\u0085':
+    case U'\u00A0':
+    case U'\u1680':
+    case U'\u200E':
+    case U'\u200F':
+    case U'\u2028':
+    case U'\u2029':
+    case U'\u202F':
+    case U'\u205F':
+    case U'\u2060':
+    case U'\u3000':
+    case U'\uFEFF':
+        return ' ';
+    case U'\u2212':
+        return '-';
+    case U'\u00B0':
+    case U'\u00BA':
+        return '@';
+    case U'\u2032':
+    case U'\u2019':
+        return '\'';
+    case U'\u2033':
+    case U'\u201D':
+        return '"';
+    default:
+        return '#';
+    }
+}
+
 bool is_continuation_byte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+}
+
+/// The code point of the well-formed two- or three-byte sequence at the start of `text`, and
+/// its length; nothing for any other sequence (all the look-alikes lie below U+10000).
+std::optional<std::pair<char32_t, std::size_t>> decode_bmp(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(text[i]) & 0xFFU; };
+    const std::uint32_t lead = byte(0);
+    if (lead >= 0xC2U && lead < 0xE0U && text.size() >= 2 && is_continuation_byte(text[1])) {
+        return std::pair{static_cast<char32_t>(((lead & 0x1FU) << 6U) | (byte(1) & 0x3FU)),
+                         std::size_t{2}};
+    }
+    if (lead >= 0xE0U && lead < 0xF0U && text.size() >= 3 && is_continuation_byte(text[1]) &&
+        is_continuation_byte(text[2])) {
+        const auto code = static_cast<char32_t>(((lead & 0x0FU) << 12U) |
+                                                ((byte(1) & 0x3FU) << 6U) | (byte(2) & 0x3FU));
+        if (code >= 0x800U) { // not an overlong form
+            return std::pair{code, std::size_t{3}};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -57,18 +106,10 @@ std::string normalise_symbols(std::string_view utf8_text) {
             }
             continue;
         }
-        const std::string_view rest = utf8_text.substr(at);
-        char symbol = '#';
-        std::size_t size = 1;
-        for (const LookAlike& look_alike : multi_byte_look_alikes) {
-            if (rest.starts_with(look_alike.utf8)) {
-                symbol = look_alike.symbol;
-                size = look_alike.utf8.size();
-                break;
-            }
-        }
+        const auto decoded = decode_bmp(utf8_text.substr(at));
+        const char symbol = decoded ? symbol_of(decoded->first) : '#';
         symbols[length++] = symbol;
-        at += size;
+        at += decoded ? decoded->second : 1;
         // A foreign character (or a broken sequence) becomes a single '#', not one per byte.
         if (symbol == '#') {
             while (at < utf8_text.size() && is_continuation_byte(utf8_text[at])) {

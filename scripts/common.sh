@@ -12,11 +12,13 @@ build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
 # screenshots, the tools that check the Windows and Linux identity files (and render the SVG
 # icon), what cpack's DEB generator runs (file(1) to find the executables, dpkg-shlibdeps for
 # their dependencies), the checkers of the package, its metadata and manual page, and
-# debootstrap for a clean Debian root.
+# debootstrap for a clean Debian root; DejaVu, the wider face the caption fitting is tested
+# against.
 # shellcheck disable=SC2034 # for the scripts that source this file
 test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
                binutils-mingw-w64-x86-64 icoutils librsvg2-bin desktop-file-utils dpkg-dev file
-               lintian appstream man-db debootstrap debian-archive-keyring mount)
+               lintian appstream man-db debootstrap debian-archive-keyring mount
+               fonts-dejavu-core)
 # What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine with the X
 # libraries it only recommends (its windows, pointer and keyboard), what fetches and unpacks
 # Qt's source, GoogleTest's source, and what packs and reads the release.

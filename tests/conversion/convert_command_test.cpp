@@ -39,24 +39,20 @@ void PrintTo(const Case& row, std::ostream* out) {
     *out << row.name;
 }
 
-std::string convert_latitude(const Case& row, std::string& other_result) {
-    FakeFieldSet fields = sample_position();
-    fields.texts["Text1"] = row.degrees;
-    fields.texts["Text2"] = row.minutes;
-    fields.texts["Text3"] = row.seconds;
-    convert_command(fields);
-    other_result = fields.texts["Text8"];
-    return fields.texts["Text7"];
-}
+enum class Coordinate { latitude, longitude };
 
-std::string convert_longitude(const Case& row, std::string& other_result) {
+/// Converts the sample position with one coordinate's three fields replaced by the row's; the
+/// result of that coordinate, and in `other_result` the other one's.
+template <typename Row>
+std::string convert(Coordinate coordinate, const Row& row, std::string& other_result) {
+    const bool latitude = coordinate == Coordinate::latitude;
     FakeFieldSet fields = sample_position();
-    fields.texts["Text4"] = row.degrees;
-    fields.texts["Text5"] = row.minutes;
-    fields.texts["Text6"] = row.seconds;
+    fields.texts[latitude ? "Text1" : "Text4"] = row.degrees;
+    fields.texts[latitude ? "Text2" : "Text5"] = row.minutes;
+    fields.texts[latitude ? "Text3" : "Text6"] = row.seconds;
     convert_command(fields);
-    other_result = fields.texts["Text7"];
-    return fields.texts["Text8"];
+    other_result = fields.texts[latitude ? "Text8" : "Text7"];
+    return fields.texts[latitude ? "Text7" : "Text8"];
 }
 
 // Rows without hemisphere letters hold for either coordinate.
@@ -64,13 +60,13 @@ class EitherCoordinate : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EitherCoordinate, Latitude) {
     std::string longitude;
-    EXPECT_EQ(convert_latitude(GetParam(), longitude), GetParam().result);
+    EXPECT_EQ(convert(Coordinate::latitude, GetParam(), longitude), GetParam().result);
     EXPECT_EQ(longitude, sample_longitude);
 }
 
 TEST_P(EitherCoordinate, Longitude) {
     std::string latitude;
-    EXPECT_EQ(convert_longitude(GetParam(), latitude), GetParam().result);
+    EXPECT_EQ(convert(Coordinate::longitude, GetParam(), latitude), GetParam().result);
     EXPECT_EQ(latitude, sample_latitude);
 }
 
@@ -114,39 +110,158 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"seconds sum overflows", "1.7976931348623157e308", "0", "1e308", "out of range"}),
     row_name);
 
-class LatitudeHemisphere : public ::testing::TestWithParam<Case> {};
+struct CoordinateCase {
+    const char* name;
+    Coordinate coordinate;
+    std::string degrees;
+    std::string minutes;
+    std::string seconds;
+    std::string result;
+};
 
-TEST_P(LatitudeHemisphere, Converts) {
-    std::string longitude;
-    EXPECT_EQ(convert_latitude(GetParam(), longitude), GetParam().result);
+void PrintTo(const CoordinateCase& row, std::ostream* out) {
+    *out << row.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Convert, LatitudeHemisphere,
-    ::testing::Values(Case{"south after", "61 S", "28", "31.53636", "-" + sample_latitude},
-                      Case{"south before", "S61", "28", "31.53636", "-" + sample_latitude},
-                      Case{"north", "n 61\u00B0", "28", "31.53636", sample_latitude},
-                      Case{"letter then plus", "N+61", "28", "31.53636", sample_latitude},
-                      Case{"south on zero degrees", "S0", "30", "0", "-0.5"},
-                      Case{"letter forbids minus on minutes", "0 N", "-30", "0", "invalid minutes"},
-                      Case{"longitude letter", "61 W", "0", "0", "invalid degrees"},
-                      Case{"minus and letter", "-61 S", "0", "0", "invalid degrees"}),
-    row_name);
+constexpr auto latitude = Coordinate::latitude;
+constexpr auto longitude = Coordinate::longitude;
 
-class LongitudeHemisphere : public ::testing::TestWithParam<Case> {};
+// Hemisphere letters, and the forms that pasted text brings: any white space, the letter on the
+// last field, a whole coordinate in the degrees field. The results follow
+// (d + m/60) + s/3600; 41 + (18/60 + 55/3600) would end in ...78.
+class OneCoordinate : public ::testing::TestWithParam<CoordinateCase> {};
 
-TEST_P(LongitudeHemisphere, Converts) {
-    std::string latitude;
-    EXPECT_EQ(convert_longitude(GetParam(), latitude), GetParam().result);
+TEST_P(OneCoordinate, Converts) {
+    const CoordinateCase& row = GetParam();
+    std::string other;
+    EXPECT_EQ(convert(row.coordinate, row, other), row.result);
+    EXPECT_EQ(other, row.coordinate == latitude ? sample_longitude : sample_latitude);
 }
 
+const std::string pasted = "41.31527777777777"; // 41° 18′ 55″
+
 INSTANTIATE_TEST_SUITE_P(
-    Convert, LongitudeHemisphere,
-    ::testing::Values(Case{"west after", "23 W", "52", "20.72204", "-" + sample_longitude},
-                      Case{"west before, lower case", "w23", "52", "20.72204",
-                           "-" + sample_longitude},
-                      Case{"east letter is no exponent", "23E", "52", "20.72204", sample_longitude},
-                      Case{"latitude letter", "23 S", "0", "0", "invalid degrees"}),
+    Convert, OneCoordinate,
+    ::testing::Values(
+        CoordinateCase{"south after", latitude, "61 S", "28", "31.53636", "-" + sample_latitude},
+        CoordinateCase{"south before", latitude, "S61", "28", "31.53636", "-" + sample_latitude},
+        CoordinateCase{"north", latitude, "n 61\u00B0", "28", "31.53636", sample_latitude},
+        CoordinateCase{"letter then plus", latitude, "N+61", "28", "31.53636", sample_latitude},
+        CoordinateCase{"south on zero degrees", latitude, "S0", "30", "0", "-0.5"},
+        CoordinateCase{"letter forbids minus on minutes", latitude, "0 N", "-30", "0",
+                       "invalid minutes"},
+        CoordinateCase{"longitude letter", latitude, "61 W", "0", "0", "invalid degrees"},
+        CoordinateCase{"minus and letter", latitude, "-61 S", "0", "0", "invalid degrees"},
+        CoordinateCase{"west after", longitude, "23 W", "52", "20.72204", "-" + sample_longitude},
+        CoordinateCase{"west before, lower case", longitude, "w23", "52", "20.72204",
+                       "-" + sample_longitude},
+        CoordinateCase{"east letter is no exponent", longitude, "23E", "52", "20.72204",
+                       sample_longitude},
+        CoordinateCase{"latitude letter", longitude, "23 S", "0", "0", "invalid degrees"},
+
+        // White space of every kind around the numbers and marks; none inside a number.
+        CoordinateCase{"spreadsheet line breaks", latitude, "61\n", "28\r\n", "31.53636\r",
+                       sample_latitude},
+        CoordinateCase{"typographic spaces", latitude, "\u200961\u3000", "\u200728\u2002",
+                       "\u2003\u200A31.53636\u1680\u205F", sample_latitude},
+        CoordinateCase{"line and page separators", latitude, "\v61\f", "28\u2028",
+                       "31.53636\u2029\u0085", sample_latitude},
+        CoordinateCase{"invisible marks", latitude, "\uFEFF61\u200E\u00B0\u200F", "28\u2060\u2032",
+                       "\u200B31.53636\u2033", sample_latitude},
+        CoordinateCase{"only white space is blank", longitude, "\n", "\u3000", "\uFEFF\u200B", "0"},
+        CoordinateCase{"line break inside a number", latitude, "6\n1", "28", "0",
+                       "invalid degrees"},
+        CoordinateCase{"thin space as thousands separator", latitude, "61", "28", "1\u2009000",
+                       "invalid seconds"},
+
+        // The hemisphere letter on the last field that is not blank.
+        CoordinateCase{"letter on the seconds", latitude, "41\u00B0", "18\u2032", "55\u2033N",
+                       pasted},
+        CoordinateCase{"letter on the minutes", latitude, "41", "18.5\u2032S", "",
+                       "-41.30833333333333"},
+        CoordinateCase{"letter on bare seconds", longitude, "23", "52", "20.72204 W",
+                       "-" + sample_longitude},
+        CoordinateCase{"letter on minutes after blank degrees", longitude, "", "30\u2032W", " ",
+                       "-0.5"},
+        CoordinateCase{"east letter on the seconds", longitude, "0", "0", "36\u2033E", "0.01"},
+        CoordinateCase{"lower case on the seconds may mean seconds", latitude, "41", "18", "55s",
+                       "invalid seconds"},
+        CoordinateCase{"letter on minutes before seconds", latitude, "41", "18N", "55",
+                       "invalid minutes"},
+        CoordinateCase{"letter on minutes before zero seconds", latitude, "41", "18N", "0",
+                       "invalid minutes"},
+        CoordinateCase{"letter on minutes before bad seconds", latitude, "41", "18N", "x",
+                       "invalid minutes"},
+        CoordinateCase{"letters on degrees and seconds", latitude, "41N", "18", "55S",
+                       "invalid seconds"},
+        CoordinateCase{"minus on degrees, letter on minutes", latitude, "-41", "18S", "",
+                       "invalid minutes"},
+        CoordinateCase{"minus on minutes, letter on seconds", latitude, "0", "-18", "55S",
+                       "invalid seconds"},
+        CoordinateCase{"minus and letter on the minutes", latitude, "41", "-18N", "",
+                       "invalid minutes"},
+        CoordinateCase{"longitude letter on the minutes", latitude, "41", "18E", "",
+                       "invalid minutes"},
+        CoordinateCase{"latitude letter on the seconds", longitude, "23", "52", "20N",
+                       "invalid seconds"},
+        CoordinateCase{"letter before the minutes", latitude, "41", "S 18\u2032", "",
+                       "invalid minutes"},
+
+        // A whole coordinate in the degrees field, the minutes and seconds fields blank.
+        CoordinateCase{"whole coordinate", latitude, "41\u00B018\u203255\u2033N", "", "", pasted},
+        CoordinateCase{"whole coordinate, same sum as three fields", latitude,
+                       "61\u00B028\u203231.53636\u2033", "", "", sample_latitude},
+        CoordinateCase{"whole coordinate with spaces, south", latitude,
+                       "41\u00B0 18\u2032 55.2\u2033 S", "", "", "-41.31533333333333"},
+        CoordinateCase{"whole coordinate, letter first", latitude, "N 41\u00B018\u203255\u2033",
+                       "\t", "", pasted},
+        CoordinateCase{"degrees and decimal minutes", latitude, "41\u00B018.5\u2032", "", "",
+                       "41.30833333333333"},
+        CoordinateCase{"whole coordinate with a minus", latitude, "-41\u00B018\u203255\u2033", "",
+                       "", "-" + pasted},
+        CoordinateCase{"whole coordinate in ASCII marks", latitude, "41\u00B018'55''N", "", "",
+                       pasted},
+        CoordinateCase{"whole coordinate, other marks", longitude,
+                       "w23\u00BA52\u201920.72204\u201D", "", "", "-" + sample_longitude},
+        CoordinateCase{"exponent on the last part", latitude, "41\u00B018\u20325.5e1\u2033", "", "",
+                       pasted},
+        CoordinateCase{"packed form is a plain number", latitude, "411855N", "", "", "411855"},
+        CoordinateCase{"whole coordinate with minutes left over", latitude,
+                       "41\u00B018\u203255\u2033N", "28", "", "invalid degrees"},
+        CoordinateCase{"whole coordinate with seconds left over", latitude,
+                       "41\u00B018\u203255\u2033N", "", "31.53636", "invalid degrees"},
+        CoordinateCase{"whole coordinate with bad seconds left over", latitude, "41\u00B018\u2032",
+                       "", "x", "invalid degrees"},
+        CoordinateCase{"whole coordinate with signed minutes left over", latitude,
+                       "41\u00B018\u2032", "-5", "", "invalid degrees"},
+        CoordinateCase{"whole coordinate with lettered minutes left over", latitude,
+                       "41\u00B018\u2032N", "5S", "", "invalid degrees"},
+        CoordinateCase{"whole coordinate with bad minutes left over", latitude, "41\u00B018\u2032",
+                       "x", "", "invalid minutes"},
+        CoordinateCase{"minutes part without its mark", latitude, "41\u00B018", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"seconds part without its mark", latitude, "41\u00B018\u203255N", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"minutes alone in degrees", latitude, "18\u2032", "", "", "invalid degrees"},
+        CoordinateCase{"minutes and seconds in degrees", latitude, "18\u203255\u2033", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"parts without marks", latitude, "41 18 55", "", "", "invalid degrees"},
+        CoordinateCase{"dash form", latitude, "41-18-55N", "", "", "invalid degrees"},
+        CoordinateCase{"fraction before the last part", latitude, "41.5\u00B018\u2032", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"exponent before the last part", latitude, "41\u00B01e1\u203255\u2033", "",
+                       "", "invalid degrees"},
+        CoordinateCase{"two coordinates", latitude,
+                       "41\u00B018\u203255\u2033N 72\u00B054\u203226\u2033W", "", "",
+                       "invalid degrees"},
+        CoordinateCase{"two letters around a whole coordinate", latitude,
+                       "N 41\u00B018\u203255\u2033S", "", "", "invalid degrees"},
+        CoordinateCase{"minus and letter on a whole coordinate", latitude, "-41\u00B018\u2032S", "",
+                       "", "invalid degrees"},
+        CoordinateCase{"latitude letter on a whole coordinate", longitude, "23\u00B052\u2032N", "",
+                       "", "invalid degrees"},
+        CoordinateCase{"whole coordinate beyond the double range", latitude, "41\u00B01e400\u2032",
+                       "", "", "out of range"}),
     row_name);
 
 TEST(ConvertCommand, ReadsInputsInOrderAndWritesOnlyResults) {
@@ -162,6 +277,19 @@ TEST(ConvertCommand, ReadsInputsInOrderAndWritesOnlyResults) {
     for (const char* input : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {
         EXPECT_EQ(fields.texts[input], inputs_before.at(input)) << input;
     }
+}
+
+TEST(ConvertCommand, ChecksOnTheSecondsAreMadeWhenTheSecondsAreRead) {
+    FakeFieldSet fields = sample_position();
+    fields.texts["Text1"] = "41\u00B018\u203255\u2033N";
+    fields.texts["Text2"] = "";
+    fields.texts["Text5"] = "52E";
+    convert_command(fields);
+
+    const std::vector<std::string> read_order{"Text2", "Text1", "Text3", "Text5", "Text4", "Text6"};
+    EXPECT_EQ(fields.reads, read_order);
+    EXPECT_EQ(fields.texts["Text7"], "invalid degrees");
+    EXPECT_EQ(fields.texts["Text8"], "invalid minutes");
 }
 
 TEST(ConvertCommand, FailedLatitudeLeavesLongitudeRight) {

@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"east letter is no exponent", "23E", Kind::longitude_degrees, 23.0, false, 'E'},
         Accepted{"exponent then east", "2e3e", Kind::longitude_degrees, 2000.0, false, 'E'},
         Accepted{"west before", "W23", Kind::longitude_degrees, 23.0, false, 'W'},
-        Accepted{"plus with a letter", "+61 S", Kind::latitude_degrees, 61.0, false, 'S'}),
+        Accepted{"plus with a letter", "+61 S", Kind::latitude_degrees, 61.0, false, 'S'},
+        Accepted{"letter on the minutes, any coordinate's", "28 E", Kind::minutes, 28.0, false,
+                 'E'},
+        Accepted{"letter after the seconds mark", "31.5\u2033W", Kind::seconds, 31.5, false, 'W'}),
     row_name);
 
 struct Rejected {
@@ -128,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"exponent sign without digits", "1e+", Kind::seconds, invalid},
         Rejected{"other coordinate's letter", "61 W", Kind::latitude_degrees, invalid},
         Rejected{"latitude letter in a longitude", "23 N", Kind::longitude_degrees, invalid},
-        Rejected{"letter in minutes", "28 N", Kind::minutes, invalid},
+        Rejected{"lower-case letter in minutes", "28 n", Kind::minutes, invalid},
+        Rejected{"letter before the minutes", "N 28", Kind::minutes, invalid},
         Rejected{"minus and letter", "-61 S", Kind::latitude_degrees, invalid},
         Rejected{"two letters", "N 61 S", Kind::latitude_degrees, invalid},
         Rejected{"degrees mark in minutes", "28\u00B0", Kind::minutes, invalid},

@@ -5,6 +5,7 @@
 #include "converter_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
@@ -46,6 +47,7 @@ private slots:
     void enter_in_a_field_runs_nothing();
     void exit_ends_the_event_loop();
     void closing_the_window_ends_the_event_loop();
+    void pasted_coordinates_convert();
 
 private:
     template <typename Widget>
@@ -418,6 +420,39 @@ void ConverterWindowTest::closing_the_window_ends_the_event_loop() {
     QTimer::singleShot(0, [this] { form->close(); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void ConverterWindowTest::pasted_coordinates_convert() {
+    // What a spreadsheet cell and a web page put on the clipboard, pasted with Ctrl+V over the
+    // field's whole text.
+    const auto paste_into = [this](const char* field, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QLineEdit* box = text_box(field);
+        box->setFocus();
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->text(), text);
+    };
+    const auto convert = [this] {
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+    };
+
+    paste_into("Text1", QStringLiteral("61\n"));
+    convert();
+    QCOMPARE(text_box("Text7")->text(), QStringLiteral("61.47542676666667"));
+
+    // A whole coordinate in the degrees field needs the sample's minutes and seconds cleared.
+    paste_into("Text1", QStringLiteral("41\u00B018\u203255\u2033N"));
+    convert();
+    QCOMPARE(text_box("Text7")->text(), QStringLiteral("invalid degrees"));
+    for (const char* field : {"Text2", "Text3"}) {
+        text_box(field)->setFocus();
+        QTest::keySequence(text_box(field), QKeySequence::SelectAll);
+        QTest::keyClick(text_box(field), Qt::Key_Delete);
+    }
+    convert();
+    QCOMPARE(text_box("Text7")->text(), QStringLiteral("41.31527777777777"));
+    QCOMPARE(text_box("Text8")->text(), QStringLiteral("23.87242278888889"));
 }
 
 int main(int argc, char* argv[]) {
