@@ -22,21 +22,7 @@ if [ -z "${TARNWICK_OWN_MOUNTS:-}" ]; then
     TARNWICK_OWN_MOUNTS=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
 
-passed=0
-failed=0
-check() { # NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $1: expected '$2', got '$3'"
-        failed=$((failed + 1))
-    fi
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    exit $((failed > 0))
-}
+source "$project_root/tests/window_checks.sh"
 stage() { echo "== $* ($SECONDS s)"; }
 
 # One run per build folder. A run that was killed leaves its root behind, but no mounts (they
@@ -47,7 +33,6 @@ rm -rf "$build_dir"/clean-system.*/
 scratch=$(mktemp -d "$build_dir/clean-system.XXXXXX")
 root=$scratch/root
 mounts=() # what is mounted inside the root, in the order it was mounted
-app_pid=""
 
 # shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
@@ -182,16 +167,7 @@ use_window() { # SCREENSHOT
     latitude=$(window_read_field Text7)
     longitude=$(window_read_field Text8)
     window_click Exit
-    local tries=0
-    exit_status=0
-    while kill -0 "$app_pid" 2>/dev/null && [ $((tries += 1)) -le 50 ]; do sleep 0.1; done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid"
-        exit_status="still running"
-    else
-        wait "$app_pid" || exit_status=$?
-    fi
-    app_pid=""
+    wait_for_exit
 }
 
 stage "using the installed program"

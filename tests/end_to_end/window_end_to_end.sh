@@ -8,10 +8,7 @@ set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/window_driver.sh"
-
-passed=0
-failed=0
-app_pid=""
+source "$(dirname "${BASH_SOURCE[0]}")/../window_checks.sh"
 
 # shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
@@ -21,60 +18,11 @@ cleanup() {
 trap cleanup EXIT
 xvfb_start
 
-check() { # NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $1: expected '$2', got '$3'"
-        failed=$((failed + 1))
-    fi
-}
-
-finish() {
-    echo "$passed passed, $failed failed"
-    exit $((failed > 0))
-}
-
-start_window() {
-    "$program" &
-    app_pid=$!
-    if ! window_find "$tarnwick_title"; then
-        check "the window appears" "a window" "none"
-        finish
-    fi
-}
-
-# Waits a few seconds for the program to end by itself; sets exit_status to its status.
-wait_for_exit() {
-    local tries=0 status=0
-    while kill -0 "$app_pid" 2>/dev/null && [ $((tries += 1)) -le 50 ]; do sleep 0.1; done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid"
-        exit_status="still running"
-    else
-        wait "$app_pid" || status=$?
-        exit_status=$status
-    fi
-    app_pid=""
-}
-
 echo "# Converting with the mouse"
-start_window
+start_window "$program"
 check "the title tells the formula" "Decimal Degrees = Degrees + minutes/60 + seconds/3600" \
     "$(xdotool getwindowname "$window_id")"
-window_click Convert
-check "the sample latitude" 61.47542676666667 "$(window_read_field Text7)"
-check "the sample longitude" 23.87242278888889 "$(window_read_field Text8)"
-window_type Text1 "61 S"
-window_type Text4 "-23"
-window_click Convert
-check "a southern latitude is negative" -61.47542676666667 "$(window_read_field Text7)"
-check "a western longitude is negative" -23.87242278888889 "$(window_read_field Text8)"
-window_type Text2 "x"
-window_click Convert
-check "bad minutes are reported" "invalid minutes" "$(window_read_field Text7)"
-check "the other row still converts" -23.87242278888889 "$(window_read_field Text8)"
+check_mouse_conversions
 started=$SECONDS
 window_click Convert
 window_click Convert
@@ -86,7 +34,7 @@ wait_for_exit
 check "Exit ends the program, with text that is no number in a field" 0 "$exit_status"
 
 echo "# Keyboard only"
-start_window
+start_window "$program"
 window_keys Tab Tab Tab Tab Tab Tab space
 window_keys Tab
 check "Space on Convert, and the Tab after it reaches the latitude" \
@@ -98,7 +46,7 @@ wait_for_exit
 check "the next Tab reaches Exit, and Space on it ends the program" 0 "$exit_status"
 
 echo "# Enter in a field"
-start_window
+start_window "$program"
 window_click Text1
 window_keys Return KP_Enter
 window_click Text6
