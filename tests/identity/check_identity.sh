@@ -96,14 +96,12 @@ fi
 # --- The .ico ------------------------------------------------------------------------------
 
 ico=$icon_dir/tarnwick.ico
-cat >"$work/ico.expected" <<'EOF'
---icon --index=1 --width=32 --height=32 --bit-depth=1 --palette-size=2
---icon --index=2 --width=32 --height=32 --bit-depth=4 --palette-size=16
---icon --index=3 --width=16 --height=16 --bit-depth=4 --palette-size=16
-EOF
+# 32 x 32 in 2 colours, then 32 x 32 and 16 x 16 in 16, in this order; tarnwick.exe carries
+# the same images.
+ico_expected=$(dirname "$0")/ico_images.expected
 if ! "$icotool" -l "$ico" >"$work/ico.actual" 2>&1; then
     fail "icotool cannot read $ico: $(cat "$work/ico.actual")"
-elif ! diff "$work/ico.expected" "$work/ico.actual" >"$work/ico.diff"; then
+elif ! diff "$ico_expected" "$work/ico.actual" >"$work/ico.diff"; then
     fail "the images of tarnwick.ico differ (< expected, > found):"
     sed 's/^/    /' "$work/ico.diff"
 else

@@ -15,11 +15,8 @@ failures=0
 # Explorer takes the first icon group: 32 x 32 in 2 colours, then 32 x 32 and 16 x 16 in 16.
 wrestool -x -t14 -o "$work/icon.ico" "$exe"
 icotool -l "$work/icon.ico" >"$work/icons.found"
-diff -u - "$work/icons.found" <<'EXPECTED' || failures=$((failures + 1))
---icon --index=1 --width=32 --height=32 --bit-depth=1 --palette-size=2
---icon --index=2 --width=32 --height=32 --bit-depth=4 --palette-size=16
---icon --index=3 --width=16 --height=16 --bit-depth=4 --palette-size=16
-EXPECTED
+diff -u "$(dirname "$0")/../identity/ico_images.expected" "$work/icons.found" ||
+    failures=$((failures + 1))
 
 # One version record, in English (United States), with its strings in Unicode (code page 1200).
 wrestool -l -t16 "$exe" | sed 's/--name=[^ ]* //; s/\[.*\]//; s/ *$//' >"$work/versions.found"
