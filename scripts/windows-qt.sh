@@ -107,7 +107,10 @@ ensure_windows_qt() {
     local work=$entry/work
     mkdir -p "$work/build"
     qt_configure_line >"$entry/configure-line"
-    dpkg-source --no-check -x "$qt_source_files"/*.dsc "$work/source" >"$entry/unpack.log" 2>&1
+    # apt checked the .dsc against the archive's signed index when it downloaded it; unpacking
+    # checks the tarballs against the .dsc's checksums (the uploader's own signature needs
+    # debian-keyring, which is not installed, and is only warned about).
+    dpkg-source -x "$qt_source_files"/*.dsc "$work/source" >"$entry/unpack.log" 2>&1
     (cd "$work/build" &&
         "$work/source/configure" -prefix "$windows_qt_prefix" "${qt_configure_options[@]}" \
             -- "${qt_cmake_options[@]}" >"$entry/configure.log" 2>&1) ||
