@@ -8,30 +8,16 @@
 #include "application_setup.h"
 #include "caption_fit.h"
 #include "converter_window.h"
+#include "text_room.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
-
-// The room a control gives its caption: a label its contents less its margin, a button what its
-// style leaves inside the bevel.
-QRect caption_room(const QWidget* control) {
-    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    }
-    const auto* label = qobject_cast<const QLabel*>(control);
-    const int margin = label->margin();
-    return label->contentsRect().adjusted(margin, margin, -margin, -margin);
-}
 
 QString caption(const QWidget* control) {
     return control->property("text").toString();
@@ -40,7 +26,7 @@ QString caption(const QWidget* control) {
 // Empty when the caption fits in `font`, or else what does not fit.
 QString overflow(const QWidget* control, const QFont& font) {
     const QFontMetrics metrics(font);
-    const QRect room = caption_room(control);
+    const QRect room = text_room(control);
     const int width = metrics.horizontalAdvance(caption(control));
     if (width <= room.width() && metrics.height() <= room.height()) {
         return {};

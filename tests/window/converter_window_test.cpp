@@ -3,6 +3,7 @@
 
 #include "application_setup.h"
 #include "converter_window.h"
+#include "text_room.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 
@@ -206,25 +206,6 @@ void ConverterWindowTest::text_boxes_are_plain_editable_fields() {
     const QString long_text(100'000, QLatin1Char('7'));
     text_box("Text3")->setText(long_text);
     QCOMPARE(text_box("Text3")->text(), long_text);
-}
-
-// The space a control gives its text, as its style lays it out.
-QRect text_room(QWidget* widget) {
-    if (auto* box = qobject_cast<QLineEdit*>(widget)) {
-        QStyleOptionFrame option;
-        option.initFrom(box);
-        option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-        QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-        room = room.marginsRemoved(box->textMargins());
-        constexpr int line_edit_side_margin = 2; // QLineEdit's fixed inner margin on each side
-        return room.adjusted(line_edit_side_margin, 0, -line_edit_side_margin, 0);
-    }
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    }
-    return widget->contentsRect();
 }
 
 void ConverterWindowTest::nothing_is_clipped_data() {
