@@ -29,10 +29,16 @@
 #                                    clipboard; prints the marker '<nothing copied>' if no copy
 #                                    came.
 # window_read_field CONTROL          clicks the field and prints its text, as window_copy_focused.
+# window_wait_exit                   waits exit_wait_seconds (5 unless set) for the program whose
+#                                    pid the caller put in app_pid to end by itself, and sets
+#                                    exit_status to its status, or to "still running" (then kills
+#                                    it).
 # All return 0 unless said otherwise; a failing xdotool makes them fail.
 # shellcheck shell=bash
 
 window_id=""
+app_pid=""
+exit_status=""
 
 # tarnwick's window: its title, and the centres of its controls.
 # shellcheck disable=SC2034 # for the scripts that source this file
@@ -128,4 +134,18 @@ window_copy_focused() {
 window_read_field() {
     window_click "$1" || return 1
     window_copy_focused
+}
+
+window_wait_exit() {
+    local tenths=$((${exit_wait_seconds:-5} * 10)) tries=0 status=0
+    while kill -0 "$app_pid" 2>/dev/null && [ $((tries += 1)) -le "$tenths" ]; do sleep 0.1; done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid"
+        exit_status="still running"
+    else
+        wait "$app_pid" || status=$?
+        # shellcheck disable=SC2034 # for the scripts that source this file
+        exit_status=$status
+    fi
+    app_pid=""
 }

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 the tarnwick developers
 # SPDX-License-Identifier: MIT
 # What the tests that drive tarnwick's window from outside share: named checks that are counted,
-# the closing line, starting the program and waiting for it to end by itself, and the
-# conversions every such test makes with the mouse.
+# the closing line, starting the program, and the conversions every such test makes with the
+# mouse. (Waiting for the program to end is scripts/window_driver.sh's window_wait_exit.)
 # Usage:  source scripts/window_driver.sh; source tests/window_checks.sh
 #
 # check NAME EXPECTED ACTUAL   prints "ok: NAME", or "FAILED: NAME: expected ..., got ...".
@@ -10,9 +10,6 @@
 # start_window COMMAND...      starts COMMAND in the background (its pid in app_pid) and waits
 #                              window_wait_seconds (15 unless set) for tarnwick's window; with
 #                              no window that is a failed check, and it finishes.
-# wait_for_exit                waits exit_wait_seconds (5 unless set) for app_pid to end by
-#                              itself and sets exit_status to its status, or to "still running"
-#                              (then kills it).
 # check_mouse_conversions      in a window that shows the sample position: Convert, a southern
 #                              and western position, and bad minutes with the other row still
 #                              converting.
@@ -20,9 +17,6 @@
 
 passed=0
 failed=0
-app_pid=""
-exit_status=""
-
 check() {
     if [ "$2" = "$3" ]; then
         echo "ok: $1"
@@ -40,26 +34,13 @@ finish() {
 
 start_window() {
     "$@" &
+    # shellcheck disable=SC2034 # read by window_wait_exit and the caller's clean-up
     app_pid=$!
     # shellcheck disable=SC2154 # tarnwick_title comes with scripts/window_driver.sh
     if ! window_find "$tarnwick_title" "${window_wait_seconds:-15}"; then
         check "the window appears" "a window" "none"
         finish
     fi
-}
-
-wait_for_exit() {
-    local tenths=$((${exit_wait_seconds:-5} * 10)) tries=0 status=0
-    while kill -0 "$app_pid" 2>/dev/null && [ $((tries += 1)) -le "$tenths" ]; do sleep 0.1; done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid"
-        exit_status="still running"
-    else
-        wait "$app_pid" || status=$?
-        # shellcheck disable=SC2034 # for the tests that source this file
-        exit_status=$status
-    fi
-    app_pid=""
 }
 
 check_mouse_conversions() {

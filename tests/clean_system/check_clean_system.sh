@@ -22,6 +22,8 @@ if [ -z "${TARNWICK_OWN_MOUNTS:-}" ]; then
     TARNWICK_OWN_MOUNTS=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
 
+source "$project_root/scripts/xvfb.sh"
+source "$project_root/scripts/window_driver.sh"
 source "$project_root/tests/window_checks.sh"
 stage() { echo "== $* ($SECONDS s)"; }
 
@@ -141,8 +143,6 @@ for relation in fonts-liberation2 qt6-wayland; do
 done
 
 # --- Using it, from outside, on an X server of this machine ----------------------------------
-source "$project_root/scripts/xvfb.sh"
-source "$project_root/scripts/window_driver.sh"
 xvfb_start
 export DBUS_SESSION_BUS_ADDRESS=disabled: # no session bus, and no dbus-launch to look for one
 mkdir -p "$root/tmp/.X11-unix" "$root/run/tarnwick"
@@ -167,7 +167,7 @@ use_window() { # SCREENSHOT
     latitude=$(window_read_field Text7)
     longitude=$(window_read_field Text8)
     window_click Exit
-    wait_for_exit
+    window_wait_exit
 }
 
 stage "using the installed program"

@@ -30,7 +30,7 @@ took=$((SECONDS - started))
 check "a second click in the same place does not wait for the pointer" "under 5 s" \
     "$([ "$took" -lt 5 ] && echo "under 5 s" || echo "$took s")"
 window_click Exit
-wait_for_exit
+window_wait_exit
 check "Exit ends the program, with text that is no number in a field" 0 "$exit_status"
 
 echo "# Keyboard only"
@@ -42,7 +42,7 @@ check "Space on Convert, and the Tab after it reaches the latitude" \
 window_keys Tab
 check "the next Tab reaches the longitude" 23.87242278888889 "$(window_copy_focused)"
 window_keys Tab space
-wait_for_exit
+window_wait_exit
 check "the next Tab reaches Exit, and Space on it ends the program" 0 "$exit_status"
 
 echo "# Enter in a field"
@@ -54,7 +54,7 @@ window_keys Return KP_Enter
 check "Enter does not convert the latitude" 0 "$(window_read_field Text7)"
 check "Enter does not convert the longitude" 0 "$(window_read_field Text8)"
 window_click Exit
-wait_for_exit
+window_wait_exit
 check "Exit ends the program" 0 "$exit_status"
 
 finish

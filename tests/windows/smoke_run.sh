@@ -39,7 +39,7 @@ if [ -n "$screenshot" ]; then
 fi
 check_mouse_conversions
 window_click Exit
-wait_for_exit
+window_wait_exit
 check "Exit ends the program" 0 "$exit_status"
 
 start_tarnwick_exe
@@ -47,7 +47,7 @@ window_keys Tab Tab Tab Tab Tab Tab space Tab
 check "Space on Convert, and the Tab after it reaches the latitude" \
     61.47542676666667 "$(window_copy_focused)"
 window_keys Tab Tab space
-wait_for_exit
+window_wait_exit
 check "Tab twice more reaches Exit, and Space on it ends the program" 0 "$exit_status"
 
 finish
