@@ -6,7 +6,8 @@
 # windows-qt.sh.
 # shellcheck shell=bash disable=SC2154 # project_root and the Qt paths come from the sourcing script
 
-windows_release_name=tarnwick-1.00-windows-x86_64
+tarnwick_release=tarnwick-1.00
+windows_release_name=$tarnwick_release-windows-x86_64
 
 # Writes, into DIR, the licences that go with the binary: tarnwick's, Qt's (LGPL-3 with the
 # GPL-3 it builds on, and the notices of the code Qt bundles), and the MinGW runtime's.
@@ -37,12 +38,12 @@ write_tarnwick_source() {
     local archive=$1 tree
     if git -C "$project_root" rev-parse --git-dir >/dev/null 2>&1; then
         tree=$(git -C "$project_root" stash create)
-        git -C "$project_root" archive --format=tar.gz --prefix=tarnwick-1.00/ \
+        git -C "$project_root" archive --format=tar.gz --prefix="$tarnwick_release/" \
             -o "$archive" "${tree:-HEAD}"
     else
         tar -czf "$archive" -C "$(dirname "$project_root")" \
             --exclude='./build*' --exclude=./dist \
-            --transform="s|^$(basename "$project_root")|tarnwick-1.00|" \
+            --transform="s|^$(basename "$project_root")|$tarnwick_release|" \
             "$(basename "$project_root")"
     fi
 }
@@ -65,7 +66,7 @@ write_windows_release() {
     cp "$qt_source_files"/* "$stage/companion/qt6-base/"
     cp "$windows_qt_prefix/../configure-line" "$stage/companion/qt6-base/configure-line.txt" \
         2>/dev/null || qt_configure_line >"$stage/companion/qt6-base/configure-line.txt"
-    write_tarnwick_source "$stage/companion/tarnwick-1.00-source.tar.gz"
+    write_tarnwick_source "$stage/companion/$tarnwick_release-source.tar.gz"
     cp "$project_root/docs/windows-relinking.txt" "$stage/companion/README.txt"
 
     # Fixed times and order, so the same build gives the same archives.
