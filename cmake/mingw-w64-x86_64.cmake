@@ -9,8 +9,8 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# Libraries, headers and CMake packages come from the Windows side only; programs (moc, uic, the
-# host make_icon) always from the build machine.
+# Libraries, headers and CMake packages come from the Windows side only; programs (moc, uic, rcc)
+# always from the build machine.
 # TARNWICK_WINDOWS_ROOTS adds the prefixes of libraries built for Windows here (Qt, GoogleTest).
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${TARNWICK_WINDOWS_ROOTS})
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TARNWICK_WINDOWS_ROOTS)
@@ -18,3 +18,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The same sources give the same files wherever they are built: the folders of the source and
+# the build are not compiled in (__FILE__, debug information), and the linker writes no time
+# stamp into the executable's header.
+string(APPEND CMAKE_C_FLAGS_INIT
+    " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=/src -ffile-prefix-map=${CMAKE_BINARY_DIR}=/build")
+string(APPEND CMAKE_CXX_FLAGS_INIT
+    " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=/src -ffile-prefix-map=${CMAKE_BINARY_DIR}=/build")
+foreach(kind EXE SHARED MODULE)
+    string(APPEND CMAKE_${kind}_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")
+endforeach()

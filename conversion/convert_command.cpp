@@ -59,11 +59,6 @@ std::optional<std::string> read_text(FieldSet& fields, std::string_view field) n
     }
 }
 
-/// The result text for a field whose text holds no number.
-std::string_view failure_of(ReadError error, std::string_view invalid) {
-    return error == ReadError::out_of_range ? result_error::out_of_range : invalid;
-}
-
 /// The field's text read as a number; a field whose text cannot be read holds no number.
 FieldReading read_number(FieldSet& fields, std::string_view field, FieldKind kind) {
     const std::optional<std::string> text = read_text(fields, field);
@@ -92,29 +87,38 @@ bool is_letter_of(FieldKind degrees_kind, char hemisphere) {
 
 void add_degrees_and_minutes(FieldSet& fields, const CoordinateFields& names,
                              Coordinate& coordinate) {
+    // Each field's own text is judged when it is read, its marks before its value: the minutes
+    // are named for the other coordinate's letter before the degrees are read, and before a
+    // value too large.
     const FieldReading minutes = read_number(fields, names.minutes, FieldKind::minutes);
     const auto* minutes_number = std::get_if<FieldNumber>(&minutes);
-    if (minutes_number == nullptr) {
-        return coordinate.fail(
-            failure_of(std::get<ReadError>(minutes), result_error::invalid_minutes));
+    if (minutes_number == nullptr ||
+        (minutes_number->hemisphere != 0 &&
+         !is_letter_of(names.degrees_kind, minutes_number->hemisphere))) {
+        return coordinate.fail(result_error::invalid_minutes);
+    }
+    const FieldNumber& m = *minutes_number;
+    if (m.out_of_range) {
+        return coordinate.fail(result_error::out_of_range);
     }
     const FieldReading degrees = read_number(fields, names.degrees, names.degrees_kind);
     const auto* degrees_number = std::get_if<FieldNumber>(&degrees);
     if (degrees_number == nullptr) {
-        return coordinate.fail(
-            failure_of(std::get<ReadError>(degrees), result_error::invalid_degrees));
+        return coordinate.fail(result_error::invalid_degrees);
     }
     const FieldNumber& d = *degrees_number;
-    const FieldNumber& m = *minutes_number;
     if (d.parts && !m.blank) {
         return coordinate.fail(result_error::invalid_degrees);
+    }
+    if (d.out_of_range) {
+        return coordinate.fail(result_error::out_of_range);
     }
     const bool degrees_unsigned_zero = d.magnitude == 0.0 && !d.sign_marked();
     if (m.minus && !degrees_unsigned_zero) {
         return coordinate.fail(result_error::invalid_minutes);
     }
     if (m.hemisphere != 0) {
-        if (d.sign_marked() || !is_letter_of(names.degrees_kind, m.hemisphere)) {
+        if (d.sign_marked()) {
             return coordinate.fail(result_error::invalid_minutes);
         }
         coordinate.needs_blank_seconds = result_error::invalid_minutes;
@@ -145,9 +149,11 @@ void add_seconds(FieldSet& fields, const CoordinateFields& names, Coordinate& co
     if (coordinate.magnitude && coordinate.needs_blank_seconds && (s == nullptr || !s->blank)) {
         return coordinate.fail(*coordinate.needs_blank_seconds);
     }
-    if (s == nullptr) {
-        return coordinate.fail(
-            failure_of(std::get<ReadError>(reading), result_error::invalid_seconds));
+    if (s == nullptr || (s->hemisphere != 0 && !is_letter_of(names.degrees_kind, s->hemisphere))) {
+        return coordinate.fail(result_error::invalid_seconds);
+    }
+    if (s->out_of_range) {
+        return coordinate.fail(result_error::out_of_range);
     }
     if (!coordinate.magnitude) {
         return; // the degrees-and-minutes step failed: the coordinate has no value to add to
@@ -155,8 +161,7 @@ void add_seconds(FieldSet& fields, const CoordinateFields& names, Coordinate& co
     if (s->minus && !coordinate.unsigned_zero) {
         return coordinate.fail(result_error::invalid_seconds);
     }
-    if (s->hemisphere != 0 &&
-        (coordinate.sign_marked || !is_letter_of(names.degrees_kind, s->hemisphere))) {
+    if (s->hemisphere != 0 && coordinate.sign_marked) {
         return coordinate.fail(result_error::invalid_seconds);
     }
     const double seconds_value = coordinate.seconds_part + s->magnitude;

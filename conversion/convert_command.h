@@ -35,12 +35,16 @@ inline constexpr std::string_view out_of_range = "out of range";
 /// the degrees are invalid. Its parts go into the same association.
 ///
 /// The minutes are read before the degrees, then the seconds; latitude before longitude; each
-/// field once. A check that needs a field read later is made in the step that reads it. Each
-/// step is guarded on its own: a failure ends that step, fails its coordinate and leaves the
-/// other one alone. A failed coordinate's result field gets one of the `result_error` texts,
+/// field at most once. A check that needs a field read later is made in the step that reads it.
+/// Each step is guarded on its own: a failure ends that step (minutes that fail leave the degrees
+/// unread; the seconds are read all the same), fails its coordinate and leaves the other one
+/// alone. A failed coordinate's result field gets one of the `result_error` texts,
 /// naming the first field at fault (a field that cannot be read is invalid), or "out of range"
-/// when a value or a sum is beyond the double range. Both result fields are always written; a
-/// result field that cannot be written is skipped.
+/// when a value or a sum is beyond the double range. A field's own text is judged as it is read,
+/// its marks before its value: minutes with the other coordinate's letter are invalid before the
+/// degrees are read, seconds with it even when their value is too large, and a whole coordinate
+/// while the minutes are not blank is invalid degrees whatever its value. Both result fields are
+/// always written; a result field that cannot be written is skipped.
 ///
 /// Text1-Text6 are never written and Text7-Text8 never read. No range check: 200 degrees or 90
 /// minutes are converted as they are. Nothing is thrown, returned or kept between runs.

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -184,20 +186,16 @@ bool is_plain_decimal(std::string_view text) {
 }
 
 /// The value of `digits`, a complete unsigned number of the grammar; a magnitude too small for
-/// a double becomes 0.
-std::optional<double> read_magnitude(std::string_view digits, ReadError& error) {
+/// a double becomes 0, one too large infinity.
+std::optional<double> read_magnitude(std::string_view digits) {
     double magnitude = 0.0;
     const auto [end, status] =
         std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
     if (status == std::errc::result_out_of_range) {
-        if (order_of_magnitude_is_positive(digits)) {
-            error = ReadError::out_of_range;
-            return std::nullopt;
-        }
-        return 0.0;
+        return order_of_magnitude_is_positive(digits) ? std::numeric_limits<double>::infinity()
+                                                      : 0.0;
     }
     if (status != std::errc{} || end != digits.data() + digits.size()) {
-        error = ReadError::not_a_number;
         return std::nullopt;
     }
     return magnitude;
@@ -231,13 +229,13 @@ std::optional<PartSpans> scan_coordinate_parts(Scanner& scanner) {
 FieldReading read_field_number(std::string_view utf8_text, FieldKind kind) {
     // The common case, and the one worth being fast: nothing to fold, strip or mark.
     if (is_plain_decimal(utf8_text)) {
-        ReadError error{};
-        const std::optional<double> magnitude = read_magnitude(utf8_text, error);
+        const std::optional<double> magnitude = read_magnitude(utf8_text);
         if (!magnitude) {
-            return error;
+            return ReadError::not_a_number;
         }
         FieldNumber number;
         number.magnitude = *magnitude;
+        number.out_of_range = std::isinf(*magnitude);
         return number;
     }
     const std::string symbols = normalise_symbols(utf8_text);
@@ -282,24 +280,24 @@ FieldReading read_field_number(std::string_view utf8_text, FieldKind kind) {
     }
 
     const std::string_view text(symbols);
-    const auto magnitude_of = [&](const NumberSpan& span, ReadError& error) {
-        return span.found() ? read_magnitude(text.substr(span.start, span.end - span.start), error)
+    const auto magnitude_of = [&](const NumberSpan& span) {
+        return span.found() ? read_magnitude(text.substr(span.start, span.end - span.start))
                             : std::optional<double>(0.0);
     };
-    ReadError error{};
-    const std::optional<double> magnitude = magnitude_of(first, error);
+    const std::optional<double> magnitude = magnitude_of(first);
     if (!magnitude) {
-        return error;
+        return ReadError::not_a_number;
     }
     number.magnitude = *magnitude;
+    number.out_of_range = std::isinf(*magnitude);
     if (parts) {
-        const std::optional<double> minutes = magnitude_of(parts->minutes, error);
-        const std::optional<double> seconds =
-            minutes ? magnitude_of(parts->seconds, error) : std::nullopt;
-        if (!seconds) {
-            return error;
+        const std::optional<double> minutes = magnitude_of(parts->minutes);
+        const std::optional<double> seconds = magnitude_of(parts->seconds);
+        if (!minutes || !seconds) {
+            return ReadError::not_a_number;
         }
         number.parts = CoordinateParts{*minutes, *seconds};
+        number.out_of_range = number.out_of_range || std::isinf(*minutes) || std::isinf(*seconds);
     }
     return number;
 }

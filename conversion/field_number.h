@@ -23,6 +23,7 @@ struct CoordinateParts {
 /// A field's number, split into its magnitude and the sign marks it was written with.
 struct FieldNumber {
     double magnitude = 0.0;               ///< never negative; of a whole coordinate, its degrees
+    bool out_of_range = false;            ///< a magnitude is beyond the double range (infinity)
     bool minus = false;                   ///< written with '-' or U+2212
     char hemisphere = 0;                  ///< 'N', 'S', 'E' or 'W' as written (upper case), or 0
     bool blank = false;                   ///< the text held nothing but white space
@@ -35,7 +36,6 @@ struct FieldNumber {
 
 enum class ReadError {
     not_a_number, ///< something outside the grammar below
-    out_of_range, ///< a magnitude beyond the double range
 };
 
 using FieldReading = std::variant<FieldNumber, ReadError>;
@@ -64,7 +64,9 @@ using FieldReading = std::variant<FieldNumber, ReadError>;
 /// |                   | above; only the last part may have a fraction or an exponent       |
 ///
 /// An empty or all-space text reads as 0 and is `blank`. A magnitude too small for a double
-/// reads as the nearest double (0 or a subnormal); that is no failure. `inf`, `nan` and
+/// reads as the nearest double (0 or a subnormal); that is no failure. A magnitude too large for
+/// one reads as infinity and makes the number `out_of_range`; its marks are still those written,
+/// so that a wrong letter can be told apart from a value too large. `inf`, `nan` and
 /// hexadecimal are not numbers, nor are `41°18` (a part without its mark), `18′55″` in a
 /// degrees field, parts without marks (`41 18 55`), dash forms (`41-18-55`) or two
 /// coordinates in one text; a packed `411855` is the plain number it looks like.

@@ -1,12 +1,18 @@
 // SPDX-FileCopyrightText: 2026 the tarnwick developers
 // SPDX-License-Identifier: MIT
 
-// Fuzzing of the whole Convert command over a field set that may fail. The input's first line
-// says how each of Text1-Text8 behaves ('f': a read returns nothing and a write false, 't': both
-// throw, anything else: works); the next six lines are the texts of Text1-Text6, the last one
-// taking the rest of the input.
+// Fuzzing of the whole Convert command over a field set that may fail, against a model of the
+// command written here from its rules, on the second reader of field_text_model.h: every read
+// and write in order, and every result text, number or error, exactly.
+//
+// The input's first line says how each of Text1-Text8 behaves ('f': a read returns nothing and
+// a write false, 't': both throw, anything else: works); the next six lines are the texts of
+// Text1-Text6, the last one taking the rest of the input. In a text, "\n" stands for a line
+// break and "\\" for a backslash; every other byte stands for itself.
 
 #include "convert_command.h"
+#include "field_number.h"
+#include "field_text_model.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +31,8 @@
 
 namespace {
 
+using field_text_model::escaped;
+using tarnwick::FieldKind;
 using tarnwick::FieldSet;
 namespace result_error = tarnwick::result_error;
 
@@ -32,108 +40,239 @@ constexpr std::array<std::string_view, 8> field_names{"Text1", "Text2", "Text3",
                                                       "Text5", "Text6", "Text7", "Text8"};
 
 std::optional<std::size_t> field_index(std::string_view field) {
-    for (std::size_t i = 0; i < field_names.size(); ++i) {
-        if (field_names[i] == field) {
-            return i;
-        }
+    const auto* found = std::find(field_names.begin(), field_names.end(), field);
+    if (found == field_names.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<std::size_t>(found - field_names.begin());
 }
 
-/// Texts and faults from the fuzz input; records every access.
-class FuzzFieldSet final : public FieldSet {
-public:
-    explicit FuzzFieldSet(std::string_view input) {
-        const std::size_t line_end = std::min(input.find('\n'), input.size());
-        faults_ = input.substr(0, line_end);
-        input.remove_prefix(std::min(line_end + 1, input.size()));
-        for (std::size_t i = 0; i < 6 && !input.empty(); ++i) {
-            const std::size_t end =
-                i == 5 ? input.size() : std::min(input.find('\n'), input.size());
-            texts_[i] = input.substr(0, end);
-            input.remove_prefix(std::min(end + 1, input.size()));
+std::string unescaped(std::string_view line) {
+    std::string text;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == '\\')) {
+            text += line[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            text += line[i];
         }
     }
+    return text;
+}
+
+/// The fuzz input: how each field fails, and the texts of Text1-Text6.
+struct Input {
+    std::string faults;
+    std::array<std::string, 6> texts;
+
+    explicit Input(std::string_view data) {
+        const std::size_t line_end = std::min(data.find('\n'), data.size());
+        faults = data.substr(0, line_end);
+        data.remove_prefix(std::min(line_end + 1, data.size()));
+        for (std::size_t i = 0; i < texts.size() && !data.empty(); ++i) {
+            const std::size_t end =
+                i + 1 == texts.size() ? data.size() : std::min(data.find('\n'), data.size());
+            texts[i] = unescaped(data.substr(0, end));
+            data.remove_prefix(std::min(end + 1, data.size()));
+        }
+    }
+
+    char fault(std::size_t field) const { return field < faults.size() ? faults[field] : '\0'; }
+    bool fails(std::size_t field) const { return fault(field) == 'f' || fault(field) == 't'; }
+};
+
+/// The fields as the input says; records every access.
+class FuzzFieldSet final : public FieldSet {
+public:
+    explicit FuzzFieldSet(const Input& input) : input_(input) {}
 
     std::vector<std::string> reads;
     std::vector<std::pair<std::string, std::string>> writes;
 
     std::optional<std::string> read(std::string_view field) override {
         reads.emplace_back(field);
-        const char fault = fault_of(field);
-        if (fault == 't') {
+        const std::optional<std::size_t> index = field_index(field);
+        if (index && input_.fault(*index) == 't') {
             throw std::runtime_error("read failed");
         }
-        const std::optional<std::size_t> index = field_index(field);
-        if (fault == 'f' || !index || *index >= texts_.size()) {
+        if (!index || *index >= input_.texts.size() || input_.fails(*index)) {
             return std::nullopt;
         }
-        return std::string(texts_[*index]);
+        return input_.texts[*index];
     }
 
     bool replace(std::string_view field, std::string_view text) override {
         writes.emplace_back(field, text);
-        const char fault = fault_of(field);
-        if (fault == 't') {
+        const std::optional<std::size_t> index = field_index(field);
+        if (index && input_.fault(*index) == 't') {
             throw std::runtime_error("write failed");
         }
-        return fault != 'f';
+        return !index || !input_.fails(*index);
     }
 
 private:
-    char fault_of(std::string_view field) const {
-        const std::optional<std::size_t> index = field_index(field);
-        return index && *index < faults_.size() ? faults_[*index] : '\0';
-    }
-
-    std::string_view faults_;
-    std::array<std::string_view, 6> texts_{};
+    const Input& input_;
 };
 
-[[noreturn]] void fail(const char* why, std::string_view detail) {
-    std::fprintf(stderr, "convert_command: %s: \"%.*s\"\n", why, static_cast<int>(detail.size()),
-                 detail.data());
-    __builtin_trap();
-}
-
-bool is_error_text(std::string_view text) {
-    return text == result_error::invalid_degrees || text == result_error::invalid_minutes ||
-           text == result_error::invalid_seconds || text == result_error::out_of_range;
-}
-
-/// A finite number, not "-0", in the one spelling std::to_chars gives its value.
-bool is_shortest_number(std::string_view text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-        (value == 0.0 && std::signbit(value))) {
-        return false;
+/// The shortest text that reads back as the value; a zero is "0", never "-0".
+std::string shortest_text(double value) {
+    if (value == 0.0) {
+        return "0";
     }
     std::array<char, 64> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return written.ec == std::errc{} && std::string_view(buffer.data(), written.ptr) == text;
+    return {buffer.data(), written.ptr};
+}
+
+struct ModelCoordinate {
+    std::size_t degrees;
+    std::size_t minutes;
+    std::size_t seconds;
+    FieldKind degrees_kind;
+    std::string_view letters; // the coordinate's own: its positive one, then its negative one
+};
+
+constexpr ModelCoordinate model_latitude{0, 1, 2, FieldKind::latitude_degrees, "NS"};
+constexpr ModelCoordinate model_longitude{3, 4, 5, FieldKind::longitude_degrees, "EW"};
+
+/// The Convert command as its rules say, with the fields it reads, in order.
+class ConvertModel {
+public:
+    explicit ConvertModel(const Input& input) : input_(input) {}
+
+    std::vector<std::string> reads;
+
+    std::string result(const ModelCoordinate& c) {
+        using Number = field_text_model::Number;
+        const auto own_letter = [&](const Number& n) {
+            return n.spelled.hemisphere == c.letters[0] || n.spelled.hemisphere == c.letters[1];
+        };
+        const auto lettered = [](const Number& n) { return n.spelled.hemisphere != 0; };
+        const auto marked = [](const Number& n) { return n.spelled.minus || n.spelled.hemisphere; };
+        const auto plain_zero = [&](const Number& n, double value) {
+            return value == 0.0 && !marked(n);
+        };
+
+        // Degrees and minutes, the minutes read first; a field's marks before its value.
+        std::optional<std::string_view> failure;
+        std::optional<Number> d;
+        const std::optional<Number> m = read(c.minutes, FieldKind::minutes);
+        double minutes = 0.0;
+        double degrees_and_minutes = 0.0;
+        if (!m || (lettered(*m) && !own_letter(*m))) {
+            failure = result_error::invalid_minutes;
+        } else if (m->out_of_range) {
+            failure = result_error::out_of_range;
+        } else {
+            d = read(c.degrees, c.degrees_kind);
+            if (!d || (d->spelled.whole_coordinate && !m->spelled.blank)) {
+                failure = result_error::invalid_degrees;
+            } else if (d->out_of_range) {
+                failure = result_error::out_of_range;
+            } else if ((m->spelled.minus && !plain_zero(*d, d->magnitudes[0])) ||
+                       (lettered(*m) && marked(*d))) {
+                failure = result_error::invalid_minutes;
+            } else {
+                minutes = d->spelled.whole_coordinate ? d->magnitudes[1] : m->magnitudes[0];
+                degrees_and_minutes = d->magnitudes[0] + minutes / 60.0;
+                if (std::isinf(degrees_and_minutes)) {
+                    failure = result_error::out_of_range;
+                }
+            }
+        }
+
+        // Seconds: read whatever happened before; a failure before them stands.
+        const std::optional<Number> s = read(c.seconds, FieldKind::seconds);
+        if (failure) {
+            return std::string(*failure);
+        }
+        if (input_.fails(c.seconds)) {
+            return std::string(result_error::invalid_seconds);
+        }
+        // A whole coordinate, or a letter on the minutes, needs the seconds blank.
+        if ((d->spelled.whole_coordinate || lettered(*m)) && (!s || !s->spelled.blank)) {
+            return std::string(d->spelled.whole_coordinate ? result_error::invalid_degrees
+                                                           : result_error::invalid_minutes);
+        }
+        if (!s || (lettered(*s) && !own_letter(*s))) {
+            return std::string(result_error::invalid_seconds);
+        }
+        if (s->out_of_range) {
+            return std::string(result_error::out_of_range);
+        }
+        const bool zero_so_far = plain_zero(*d, d->magnitudes[0]) && plain_zero(*m, minutes);
+        if ((s->spelled.minus && !zero_so_far) || (lettered(*s) && (marked(*d) || marked(*m)))) {
+            return std::string(result_error::invalid_seconds);
+        }
+        const double seconds = d->spelled.whole_coordinate ? d->magnitudes[2] : s->magnitudes[0];
+        const double value = degrees_and_minutes + seconds / 3600.0;
+        if (std::isinf(value)) {
+            return std::string(result_error::out_of_range);
+        }
+        const auto negative = [&](const Number& n) {
+            return n.spelled.minus || n.spelled.hemisphere == c.letters[1];
+        };
+        const bool south_or_west = negative(*d) || negative(*m) || negative(*s);
+        return shortest_text(south_or_west ? -value : value);
+    }
+
+private:
+    std::optional<field_text_model::Number> read(std::size_t field, FieldKind kind) {
+        reads.emplace_back(field_names[field]);
+        if (input_.fails(field)) {
+            return std::nullopt;
+        }
+        return field_text_model::read(input_.texts[field], kind);
+    }
+
+    const Input& input_;
+};
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : " ") + name;
+    }
+    return text;
+}
+
+[[noreturn]] void disagree(const Input& input, const char* what, std::string_view convert,
+                           std::string_view model) {
+    std::fprintf(stderr, "convert_command disagrees with its model: %s\n", what);
+    std::fprintf(stderr, "  faults: \"%s\"\n", escaped(input.faults).c_str());
+    for (std::size_t i = 0; i < input.texts.size(); ++i) {
+        std::fprintf(stderr, "  Text%zu: \"%s\"\n", i + 1, escaped(input.texts[i]).c_str());
+    }
+    std::fprintf(stderr, "  convert: \"%s\"\n  model:   \"%s\"\n", escaped(convert).c_str(),
+                 escaped(model).c_str());
+    __builtin_trap();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzFieldSet fields(std::string_view(reinterpret_cast<const char*>(data), size));
+    const Input input(std::string_view(reinterpret_cast<const char*>(data), size));
+    FuzzFieldSet fields(input);
     tarnwick::convert_command(fields);
 
-    for (const std::string& field : fields.reads) {
-        const std::optional<std::size_t> index = field_index(field);
-        if (!index || *index >= 6) {
-            fail("read a field that is no input", field);
+    ConvertModel model(input);
+    const std::array<std::pair<std::string, std::string>, 2> writes{
+        std::pair{std::string("Text7"), model.result(model_latitude)},
+        std::pair{std::string("Text8"), model.result(model_longitude)}};
+
+    if (fields.reads != model.reads) {
+        disagree(input, "the fields read, in order", joined(fields.reads), joined(model.reads));
+    }
+    if (fields.writes.size() != writes.size()) {
+        disagree(input, "the number of writes", std::to_string(fields.writes.size()), "2");
+    }
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (fields.writes[i].first != writes[i].first) {
+            disagree(input, "the field written", fields.writes[i].first, writes[i].first);
         }
-    }
-    if (fields.writes.size() != 2 || fields.writes[0].first != "Text7" ||
-        fields.writes[1].first != "Text8") {
-        fail("did not write exactly Text7, then Text8; first write",
-             fields.writes.empty() ? "" : fields.writes[0].first);
-    }
-    for (const auto& [field, text] : fields.writes) {
-        if (!is_error_text(text) && !is_shortest_number(text)) {
-            fail("wrote neither an error text nor a shortest number", text);
+        if (fields.writes[i].second != writes[i].second) {
+            disagree(input, writes[i].first == "Text7" ? "the latitude" : "the longitude",
+                     fields.writes[i].second, writes[i].second);
         }
     }
     return 0;

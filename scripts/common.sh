@@ -8,22 +8,25 @@ project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What the program needs to build and run.
 # shellcheck disable=SC2034 # for the scripts that source this file
 build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
+# What renders the icon from its drawings (scripts/icons), which the identity test does too.
+# shellcheck disable=SC2034 # for the scripts that source this file
+icon_packages=(librsvg2-bin imagemagick python3)
 # What the tests need on top: GoogleTest, a real X server with input and clipboard tools,
 # screenshots, the tools that check the Windows and Linux identity files (and render the SVG
-# icon), what cpack's DEB generator runs (file(1) to find the executables, dpkg-shlibdeps for
-# their dependencies), the checkers of the package, its metadata and manual page, and
-# debootstrap for a clean Debian root; DejaVu, the wider face the caption fitting is tested
-# against.
+# icon), what builds the Debian package (debhelper) and checks it (lintian, devscripts'
+# hardening-check), the checkers of its metadata and manual page, and debootstrap for a clean
+# Debian root; DejaVu, the wider face the caption fitting is tested against.
 # shellcheck disable=SC2034 # for the scripts that source this file
-test_packages=(libgtest-dev xvfb xauth xdotool xclip imagemagick
-               binutils-mingw-w64-x86-64 icoutils librsvg2-bin desktop-file-utils dpkg-dev file
-               lintian appstream man-db debootstrap debian-archive-keyring mount
+test_packages=(libgtest-dev xvfb xauth xdotool xclip "${icon_packages[@]}"
+               binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev debhelper
+               lintian devscripts appstream man-db debootstrap debian-archive-keyring mount
                fonts-dejavu-core)
 # What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine with the X
-# libraries it only recommends (its windows, pointer and keyboard), what fetches and unpacks
+# libraries it only recommends (its windows, pointer and keyboard) and the fonts it only
+# recommends (as every user's wine has them), what fetches and unpacks
 # Qt's source, GoogleTest's source, and what packs and reads the release.
 # shellcheck disable=SC2034 # for the scripts that source this file
-windows_packages=(g++-mingw-w64-x86-64-posix wine wine64
+windows_packages=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools wine wine64 fonts-wine
                   libxcomposite1 libxcursor1 libxfixes3 libxi6 libxinerama1 libxrandr2 libxrender1
                   dpkg-dev xz-utils googletest git zip unzip python3)
 
@@ -49,13 +52,55 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build BUILD_DIR [CMAKE_ARGS...]
-configure_and_build() {
-    local build_dir=$1
+# The build folder of a configure preset, as CMakePresets.json names it.
+preset_dir() {
+    echo "$project_root/build-$1"
+}
+
+# preset_build PRESET [CMAKE_ARGS...]: configures the preset's folder and builds it.
+preset_build() {
+    local preset=$1
     shift
-    local werror=OFF
-    [ "${TARNWICK_WERROR:-0}" = 1 ] && werror=ON
-    cmake -S "$project_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTARNWICK_WARNINGS_AS_ERRORS="$werror" "$@"
-    cmake --build "$build_dir" --parallel
+    (cd "$project_root" && cmake --preset "$preset" "$@" && cmake --build --preset "$preset")
+}
+
+# preset_test PRESET [CTEST_ARGS...]: runs the preset's tests, as many at once as there are cores,
+# and fails also when a test reports itself skipped. A test skips when the machine lacks what it
+# needs (a tool, root), which is right in a package build but here would hide a check that no
+# longer runs. TARNWICK_EXPECTED_SKIPS names the tests (space-separated) that may skip on this
+# machine; they are reported.
+preset_test() {
+    local preset=$1 status=0 name unexpected=() output
+    shift
+    output=$(mktemp)
+    local - # pipefail here only: CTest's status, not tee's
+    set -o pipefail
+    (cd "$project_root" && ctest --preset "$preset" --parallel "$(nproc)" "$@") | tee "$output" ||
+        status=$?
+    while read -r name; do
+        case " ${TARNWICK_EXPECTED_SKIPS:-} " in
+            *" $name "*) echo "skipped, as expected on this machine: $name" ;;
+            *) unexpected+=("$name") ;;
+        esac
+    done < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$output")
+    rm -f "$output"
+    if [ ${#unexpected[@]} -gt 0 ]; then
+        echo "FAILED: skipped tests: ${unexpected[*]}" >&2
+        grep -h ': skipped, ' "$project_root/build-$preset/Testing/Temporary/LastTest"*.log >&2 ||
+            true
+        return 1
+    fi
+    return "$status"
+}
+
+# clone_checkout DIR: a fresh clone of this checkout in DIR, at its uncommitted changes too where
+# there are any, as a new machine would get it.
+clone_checkout() {
+    local dir=$1 snapshot
+    git clone -q --no-local "$project_root" "$dir"
+    snapshot=$(git -C "$project_root" stash create)
+    if [ -n "$snapshot" ]; then
+        git -C "$dir" fetch -q "$project_root" "$snapshot"
+        git -C "$dir" checkout -q --detach FETCH_HEAD
+    fi
 }

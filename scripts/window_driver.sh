@@ -33,6 +33,8 @@
 #                                    pid the caller put in app_pid to end by itself, and sets
 #                                    exit_status to its status, or to "still running" (then kills
 #                                    it).
+# window_cleanup                     for an EXIT trap: kills the program in app_pid if it still
+#                                    runs, and stops scripts/xvfb.sh's server if one was started.
 # All return 0 unless said otherwise; a failing xdotool makes them fail.
 # shellcheck shell=bash
 
@@ -148,4 +150,9 @@ window_wait_exit() {
         exit_status=$status
     fi
     app_pid=""
+}
+
+window_cleanup() {
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if declare -F xvfb_stop >/dev/null; then xvfb_stop; fi
 }

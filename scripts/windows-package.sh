@@ -6,27 +6,40 @@
 # windows-qt.sh.
 # shellcheck shell=bash disable=SC2154 # project_root and the Qt paths come from the sourcing script
 
-tarnwick_release=tarnwick-1.00
-windows_release_name=$tarnwick_release-windows-x86_64
+# The release time, for every entry of the zips (SOURCE_DATE_EPOCH when set, as a release sets
+# it; otherwise the last commit's time, or in an unpacked source without git, the time that
+# git archive gave its files).
+set_source_date_epoch() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git -C "$project_root" log -1 --format=%ct 2>/dev/null) ||
+            SOURCE_DATE_EPOCH=$(stat -c %Y "$project_root/CMakeLists.txt")
+    fi
+    export SOURCE_DATE_EPOCH
+}
 
-# Writes, into DIR, the licences that go with the binary: tarnwick's, Qt's (LGPL-3 with the
-# GPL-3 it builds on, and the notices of the code Qt bundles), and the MinGW runtime's.
+# The release's name, from the version that the build folder BUILD_DIR was configured with.
+set_release_names() {
+    tarnwick_version=$(cat "$1/tarnwick-version.txt")
+    tarnwick_release=tarnwick-$tarnwick_version
+    windows_release_name=$tarnwick_release-windows-x86_64
+}
+
+# The Qt release tarnwick.exe was linked with, as that Qt's CMake package gives it.
+windows_qt_version() {
+    sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' \
+        "$windows_qt_prefix/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake"
+}
+
+# Writes, into DIR, the licences that go with the binary: tarnwick's; Qt's, as its SBOM of the
+# static build names them (the licence of each module, plug-in and bundled part built in, and
+# the licence files of their attributions); and the MinGW runtime's.
 write_windows_licences() {
-    local dir=$1 scratch
+    local dir=$1
     mkdir -p "$dir/qt" "$dir/mingw-w64"
     cp "$project_root/LICENSE" "$dir/tarnwick-LICENSE.txt"
-    cp /usr/share/common-licenses/LGPL-3 "$dir/qt/LGPL-3.txt"
-    cp /usr/share/common-licenses/GPL-3 "$dir/qt/GPL-3.txt"
-    scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-notices.XXXXXX")
-    tar -xJf "$qt_source_files"/*.orig.tar.xz -C "$scratch" --strip-components=1 --wildcards \
-        '*/LICENSES/*' '*/src/3rdparty/*/qt_attribution.json' '*/src/3rdparty/*/LICEN[CS]E*' \
-        '*/src/3rdparty/*/COPYING*'
-    cp -r "$scratch/LICENSES" "$dir/qt/LICENSES"
-    (cd "$scratch/src" && find 3rdparty -maxdepth 2 -type f -print0 |
-        xargs -0 cp --parents -t "$dir/qt")
-    tar -xJf "$qt_source_files"/*.debian.tar.xz -C "$scratch" debian/copyright
-    cp "$scratch/debian/copyright" "$dir/qt/debian-copyright.txt"
-    rm -rf "$scratch"
+    "$project_root/scripts/qt_notices.py" copy "$windows_qt_sbom" "$qt_source_files"/*.orig.tar.* \
+        "$dir/qt"
+    tar -xJOf "$qt_source_files"/*.debian.tar.xz debian/copyright >"$dir/qt/debian-copyright.txt"
     # winpthreads and the CRT start-up code come from mingw-w64; libstdc++ and libgcc from GCC.
     cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$dir/mingw-w64/mingw-w64-copyright.txt"
     cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright \
@@ -41,37 +54,60 @@ write_tarnwick_source() {
         git -C "$project_root" archive --format=tar.gz --prefix="$tarnwick_release/" \
             -o "$archive" "${tree:-HEAD}"
     else
-        tar -czf "$archive" -C "$(dirname "$project_root")" \
-            --exclude='./build*' --exclude=./dist \
-            --transform="s|^$(basename "$project_root")|$tarnwick_release|" \
-            "$(basename "$project_root")"
+        tar -c -C "$project_root" --exclude='./build*' --exclude=./dist --exclude=./.git \
+            --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+            --transform="s|^\.|$tarnwick_release|" . | gzip -9n >"$archive"
     fi
 }
 
-# write_windows_release TARNWICK_EXE DIST_DIR: sets windows_zip and windows_companion.
+# Writes a text for Windows: TEXT's lines with CR LF ends, as Notepad before Windows 10 1809
+# needs them.
+write_windows_text() { sed 's/\r*$/\r/' >"$1"; }
+
+# Packs the folder DIR into ZIP in a fixed order, every entry with the release time and fixed
+# modes, so that the same build gives the same archive whatever the clock, time zone or umask.
+pack_zip() {
+    local dir=$1 zip=$2
+    find "$dir" -type d -exec chmod 0755 {} + -o -type f -exec chmod 0644 {} +
+    find "$dir" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+    # zip writes local times: in UTC, every machine writes the same ones.
+    (cd "$dir" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort |
+        TZ=UTC zip -X -q -9 "$zip" -@)
+}
+
+# write_windows_release CROSS_BUILD_DIR DIST_DIR: sets windows_zip and windows_companion.
 write_windows_release() {
-    local exe=$1 dist=$2 stage
+    local cross=$1 dist=$2 stage qt_version
+    set_release_names "$cross"
+    qt_version=$(windows_qt_version)
+    windows_qt_sbom=$windows_qt_prefix/sbom/qtbase-$qt_version.spdx
     windows_zip=$dist/$windows_release_name.zip
     windows_companion=$dist/$windows_release_name-source.zip
     stage=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-release.XXXXXX")
-    mkdir -p "$dist" "$stage/zip" "$stage/companion/qt6-base"
+    local top=$stage/zip/$tarnwick_release
+    mkdir -p "$dist" "$top" "$stage/companion/qt6-base"
     rm -f "$windows_zip" "$windows_companion"
 
-    x86_64-w64-mingw32-strip -o "$stage/zip/tarnwick.exe" "$exe"
-    write_windows_licences "$stage/zip/licences"
-    sed "s/@COMPANION@/$windows_release_name-source.zip/" \
-        "$project_root/docs/windows-zip-readme.txt" >"$stage/zip/README.txt"
+    x86_64-w64-mingw32-strip -o "$top/tarnwick.exe" "$cross/tarnwick.exe"
+    write_windows_licences "$top/licences"
+    sed -e "s/@VERSION@/$tarnwick_version/g" -e "s/@QT_VERSION@/$qt_version/g" \
+        -e "s/@QT_SOURCE_VERSION@/$qt_source_version/g" \
+        -e "s/@COMPANION@/$windows_release_name-source.zip/g" \
+        "$project_root/docs/windows-zip-readme.txt" | write_windows_text "$top/README.txt"
 
-    cp -r "$stage/zip/licences" "$stage/companion/licences"
+    cp -r "$top/licences" "$stage/companion/licences"
     cp "$qt_source_files"/* "$stage/companion/qt6-base/"
-    cp "$windows_qt_prefix/../configure-line" "$stage/companion/qt6-base/configure-line.txt" \
-        2>/dev/null || qt_configure_line >"$stage/companion/qt6-base/configure-line.txt"
+    qt_configure_line "$tarnwick_release" >"$stage/companion/qt6-base/configure-line.txt"
     write_tarnwick_source "$stage/companion/$tarnwick_release-source.tar.gz"
-    cp "$project_root/docs/windows-relinking.txt" "$stage/companion/README.txt"
+    sed -e "s/@VERSION@/$tarnwick_version/g" -e "s/@QT_VERSION@/$qt_version/g" \
+        -e "s/@QT_SOURCE_VERSION@/$qt_source_version/g" \
+        -e "s/@SOURCE_DATE_EPOCH@/$SOURCE_DATE_EPOCH/g" \
+        -e "s/@PACKAGES@/$(printf '%s\n' "${build_packages[@]}" "${test_packages[@]}" \
+            "${windows_packages[@]}" | awk '!seen[$0]++' | paste -sd ' ')/" \
+        "$project_root/docs/windows-relinking.txt" | fold -s -w 96 | sed 's/ *$//' \
+        >"$stage/companion/README.txt"
 
-    # Fixed times and order, so the same build gives the same archives.
-    find "$stage" -exec touch -h -d '2026-01-01 00:00:00Z' {} +
-    (cd "$stage/zip" && find . -type f | LC_ALL=C sort | zip -X -q -9 "$windows_zip" -@)
-    (cd "$stage/companion" && find . -type f | LC_ALL=C sort | zip -X -q -9 "$windows_companion" -@)
+    pack_zip "$stage/zip" "$windows_zip"
+    pack_zip "$stage/companion" "$windows_companion"
     rm -rf "$stage"
 }

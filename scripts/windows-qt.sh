@@ -5,13 +5,38 @@
 # Sourced by scripts/windows after common.sh.
 # shellcheck shell=bash disable=SC2154 # project_root and the Qt paths come from the sourcing script
 
-# The host's Qt tools (moc, uic, rcc) run in the cross build, so the Windows Qt is the same release.
 qt_source_package=qt6-base
-qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 windows_toolchain=$project_root/cmake/mingw-w64-x86_64.cmake
+
+# The host's Qt tools (moc, uic, rcc, syncqt) run in the cross build, so the Windows Qt is the
+# same release as the installed qt6-base-dev-tools. Asked only once that package is installed.
+set_qt_source_version() {
+    qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
+    # Debian's source package files as downloaded: built from, and shipped in the companion.
+    qt_source_files=$windows_cache/$qt_source_package-$qt_source_version-source
+}
+
+# Where Qt is configured to live. A static Qt compiles its prefix into every program
+# (qt_prfxpath, where QLibraryInfo looks for plug-ins): a fixed path, the same on every machine,
+# which no Windows system has, instead of the builder's cache folder. It is installed under
+# DESTDIR in the cache; Qt's CMake packages find themselves from where they are.
+qt_neutral_prefix=/usr/x86_64-w64-mingw32/tarnwick-qt
 
 # A static Qt with only what tarnwick uses. Debian's repacked source has no Wintab, hence no
 # tablet events; Direct2D stays, because the font database without it does not link.
+# What changed from qtbase 6.4 to 6.8 for this line:
+#  -sbom         new in 6.8: installs sbom/qtbase-<version>.spdx, the SPDX record of what was
+#                built in and under which licences, from which the zip's notices are made.
+#  hardening     6.8 compiles with -fstack-protector-strong, -fstack-clash-protection and
+#                -fcf-protection=full by default (features stack_protector,
+#                stack_clash_protection, intelcet): kept. (Its relro_now_linker is off: PE has no
+#                RELRO.)
+#  styles        6.8's Windows style plug-in (qmodernwindowsstyle, 6.4's qwindowsvistastyle) adds
+#                windows11, which Qt picks on Windows 11; a static tarnwick links it with qwindows
+#                (see the windows preset).
+#  font engine   6.8's Windows platform draws through the DirectWrite font database unless told
+#                otherwise (its nodirectwrite option), where 6.4 used GDI's: unchanged here, so
+#                the zip draws as Qt 6.8 does on Windows.
 qt_configure_options=(
     -xplatform win32-g++ -qt-host-path /usr
     -static -static-runtime -release
@@ -20,6 +45,7 @@ qt_configure_options=(
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     -no-feature-printsupport -no-feature-tabletevent
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
+    -sbom
 )
 qt_cmake_options=(
     -G Ninja
@@ -28,19 +54,21 @@ qt_cmake_options=(
 )
 
 windows_cache=${TARNWICK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/windows}
-# Debian's source package files as downloaded: built from, and shipped in the companion.
-qt_source_files=$windows_cache/$qt_source_package-$qt_source_version-source
 
-# The configure line as run (with the install prefix left as a placeholder), which names the
-# cache entry and goes into the source companion.
+# qt_configure_line TOP: the configure line as run, which goes into the cache key and the source
+# companion; paths into tarnwick's source are written from its top folder, named TOP.
 qt_configure_line() {
-    printf '%s\n' "./configure -prefix PREFIX ${qt_configure_options[*]} -- ${qt_cmake_options[*]}" |
-        sed "s|$project_root/|tarnwick/|g"
+    printf '%s\n' "./configure -prefix $qt_neutral_prefix ${qt_configure_options[*]} -- ${qt_cmake_options[*]}" |
+        sed "s|$project_root/|$1/|g"
 }
 
-# The cache entry for this Qt release, configure line and toolchain file.
+# The cache entry for this Qt source (its .dsc, which holds the tarballs' checksums), configure
+# line and toolchain file (its commands; a changed comment builds no new Qt): a build from the
+# companion finds the entry only when its Qt source and configure line are the ones the entry
+# was built from.
 qt_cache_key() {
-    { echo "$qt_source_package $qt_source_version"; qt_configure_line; cat "$windows_toolchain"; } |
+    { cat "$qt_source_files"/*.dsc; qt_configure_line tarnwick
+      grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$windows_toolchain"; } |
         sha256sum | cut -c1-16
 }
 
@@ -91,33 +119,54 @@ fetch_qt_source() {
     mv "$dir.partial" "$dir"
 }
 
-# Builds qtbase for Windows unless the cache has it; sets windows_qt_prefix.
+# Takes Qt's source files (.dsc and tarballs) from DIR, the companion's qt6-base/, when it is
+# given, and otherwise downloads them once. The host tools must be of the source's Qt release.
+use_qt_source() {
+    local dir=$1 version
+    if [ -z "$dir" ]; then
+        fetch_qt_source "$qt_source_files"
+        return
+    fi
+    version=$(sed -n 's/^Version: //p' "$dir"/*.dsc)
+    if [ "${version%-*}" != "${qt_source_version%-*}" ]; then
+        echo "scripts/windows: the Qt source in $dir is $version; the Qt host tools" \
+            "(qt6-base-dev-tools) must be of the same release, and are $qt_source_version" >&2
+        return 1
+    fi
+    qt_source_version=$version
+    qt_source_files=$(realpath "$dir")
+    echo "== Qt's source from $qt_source_files"
+}
+
+# Builds qtbase for Windows from the source files in qt_source_files unless the cache has
+# it; sets windows_qt_prefix.
 ensure_windows_qt() {
     local entry
     entry=$windows_cache/qt-$qt_source_version-$(qt_cache_key)
-    windows_qt_prefix=$entry/install
+    # shellcheck disable=SC2034 # for scripts/windows
+    windows_qt_prefix=$entry/install$qt_neutral_prefix
     if [ -f "$entry/complete" ]; then
         echo "== Qt for Windows from the cache: $entry"
         return 0
     fi
-    fetch_qt_source "$qt_source_files"
 
     echo "== building qtbase $qt_source_version for Windows (once; cached in $entry)"
     rm -rf "$entry"
     local work=$entry/work
     mkdir -p "$work/build"
-    qt_configure_line >"$entry/configure-line"
+    qt_configure_line tarnwick >"$entry/configure-line"
     # apt checked the .dsc against the archive's signed index when it downloaded it; unpacking
     # checks the tarballs against the .dsc's checksums (the uploader's own signature needs
     # debian-keyring, which is not installed, and is only warned about).
     dpkg-source -x "$qt_source_files"/*.dsc "$work/source" >"$entry/unpack.log" 2>&1
     (cd "$work/build" &&
-        "$work/source/configure" -prefix "$windows_qt_prefix" "${qt_configure_options[@]}" \
+        "$work/source/configure" -prefix "$qt_neutral_prefix" "${qt_configure_options[@]}" \
             -- "${qt_cmake_options[@]}" >"$entry/configure.log" 2>&1) ||
         { tail -n 60 "$entry/configure.log" >&2; return 1; }
     cmake --build "$work/build" --parallel >"$entry/build.log" 2>&1 ||
         { tail -n 60 "$entry/build.log" >&2; return 1; }
-    cmake --install "$work/build" >"$entry/install.log" 2>&1
+    DESTDIR=$entry/install cmake --install "$work/build" >"$entry/install.log" 2>&1 ||
+        { tail -n 60 "$entry/install.log" >&2; return 1; }
     rm -rf "$work"
     touch "$entry/complete"
 }

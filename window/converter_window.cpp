@@ -3,8 +3,10 @@
 
 #include "converter_window.h"
 
+#include "application_setup.h"
 #include "caption_fit.h"
 #include "convert_command.h"
+#include "enter_presses_button.h"
 #include "ui_converter_window.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,7 @@ namespace tarnwick {
 ConverterWindow::ConverterWindow(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), fields_(*this) {
     ui_->setupUi(this);
+    use_classic_face_as_drawn(*this);
     // The description gives Convert its face and weight; uic keeps only whole point sizes, so
     // the 9.75 pt is set here (a style sheet would bring in Qt's style-sheet style at start-up).
     QFont caption = ui_->Command1->font();
@@ -22,6 +25,9 @@ ConverterWindow::ConverterWindow(QWidget* parent)
     ui_->Command1->setFont(caption);
     // Where the faces the layout was drawn for are missing, a wider one must not cut captions.
     fit_captions_before_first_paint(*this);
+    // Enter presses the focused button, as on every desktop; in a text field it presses nothing.
+    press_on_enter(*ui_->Command1);
+    press_on_enter(*ui_->Command2);
     connect(ui_->Command1, &QPushButton::clicked, this, &ConverterWindow::convert);
     connect(ui_->Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
     ui_->Text1->setFocus();

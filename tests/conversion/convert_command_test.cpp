@@ -15,6 +15,7 @@ namespace tarnwick {
 namespace {
 
 using testing::FakeFieldSet;
+using testing::PrintTo;
 using testing::row_name;
 
 const std::string sample_latitude = "61.47542676666667";
@@ -34,10 +35,6 @@ struct Case {
     std::string seconds;
     std::string result;
 };
-
-void PrintTo(const Case& row, std::ostream* out) {
-    *out << row.name;
-}
 
 enum class Coordinate { latitude, longitude };
 
@@ -98,6 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"minus on minutes after signed zero degrees", "-0", "-30", "0", "invalid minutes"},
         Case{"minus on seconds after nonzero minutes", "0", "30", "-5", "invalid seconds"},
         Case{"minus on seconds after negative minutes", "0", "-30", "-5", "invalid seconds"},
+        // Only a plain 0 (no minus, no letter) lets a minus on a later field count.
+        Case{"minus on seconds after negative zero degrees", "-0", "0", "-36", "invalid seconds"},
+        Case{"minus on seconds after negative zero minutes", "0", "-0", "-36", "invalid seconds"},
+        Case{"minus on seconds after negative zero, blank minutes", "-0", "", "-36",
+             "invalid seconds"},
+        Case{"minus on seconds after plus zero degrees", "+0", "", "-36", "-0.01"},
+        Case{"minus on seconds after blank degrees and minutes", "", "", "-36", "-0.01"},
+        Case{"negative zero minutes after zero degrees", "0", "-0", "0", "0"},
         Case{"second separator in seconds", "61", "28", "1.2.3", "invalid seconds"},
         Case{"minutes are read first", "abc", "xyz", "0", "invalid minutes"},
         Case{"first failure is named", "abc", "28", "xyz", "invalid degrees"},
@@ -118,10 +123,6 @@ struct CoordinateCase {
     std::string seconds;
     std::string result;
 };
-
-void PrintTo(const CoordinateCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 constexpr auto latitude = Coordinate::latitude;
 constexpr auto longitude = Coordinate::longitude;
@@ -206,6 +207,26 @@ INSTANTIATE_TEST_SUITE_P(
                        "invalid seconds"},
         CoordinateCase{"letter before the minutes", latitude, "41", "S 18\u2032", "",
                        "invalid minutes"},
+        CoordinateCase{"south on zero degrees, minus on the seconds", latitude, "S0", "0", "-36",
+                       "invalid seconds"},
+        CoordinateCase{"letter on zero minutes, minus on the seconds", latitude, "0", "0S", "-36",
+                       "invalid minutes"},
+
+        // The minutes are named before the degrees, a field's letter before its value.
+        CoordinateCase{"bad degrees, longitude letter on the minutes", latitude, "x", "18\u2032E",
+                       "", "invalid minutes"},
+        CoordinateCase{"degrees too large, longitude letter on the minutes", latitude, "1e400",
+                       "18\u2032E", "", "invalid minutes"},
+        CoordinateCase{"minutes too large with the longitude letter", latitude, "41", "1e400E", "",
+                       "invalid minutes"},
+        CoordinateCase{"seconds too large with the longitude letter", latitude, "41", "",
+                       "1e400\u2033E", "invalid seconds"},
+        CoordinateCase{"whole coordinate, longitude letter on the minutes left over", latitude,
+                       "41\u00B018\u2032", "5E", "", "invalid minutes"},
+        CoordinateCase{"minutes too large with their own letter", latitude, "41", "1e400N", "",
+                       "out of range"},
+        CoordinateCase{"latitude letter on the minutes, longitude too large", longitude, "1e400",
+                       "52N", "", "invalid minutes"},
 
         // A whole coordinate in the degrees field, the minutes and seconds fields blank.
         CoordinateCase{"whole coordinate", latitude, "41\u00B018\u203255\u2033N", "", "", pasted},
@@ -261,8 +282,35 @@ INSTANTIATE_TEST_SUITE_P(
         CoordinateCase{"latitude letter on a whole coordinate", longitude, "23\u00B052\u2032N", "",
                        "", "invalid degrees"},
         CoordinateCase{"whole coordinate beyond the double range", latitude, "41\u00B01e400\u2032",
-                       "", "", "out of range"}),
+                       "", "", "out of range"},
+        CoordinateCase{"whole coordinate beyond the double range, minutes left over", latitude,
+                       "41\u00B01e400\u2032", "5", "", "invalid degrees"}),
     row_name);
+
+// Each letter on the minutes and on the seconds of each coordinate: its own letters give the
+// sign, the other coordinate's make the field invalid.
+TEST(ConvertCommand, EachLetterOnTheLastFieldIsJudged) {
+    struct Letters {
+        Coordinate coordinate;
+        char north_or_east;
+        char south_or_west;
+    };
+    for (const Letters& own : {Letters{latitude, 'N', 'S'}, Letters{longitude, 'E', 'W'}}) {
+        for (const char letter : {'N', 'S', 'E', 'W'}) {
+            const bool is_own = letter == own.north_or_east || letter == own.south_or_west;
+            const std::string sign = letter == own.south_or_west ? "-" : "";
+            const Case on_minutes{"", "41", std::string("18\u2032") + letter, "",
+                                  is_own ? sign + "41.3" : "invalid minutes"};
+            const Case on_seconds{"", "41", "18", std::string("55\u2033") + letter,
+                                  is_own ? sign + pasted : "invalid seconds"};
+            for (const Case& row : {on_minutes, on_seconds}) {
+                std::string other;
+                EXPECT_EQ(convert(own.coordinate, row, other), row.result)
+                    << row.degrees << " " << row.minutes << " " << row.seconds;
+            }
+        }
+    }
+}
 
 TEST(ConvertCommand, ReadsInputsInOrderAndWritesOnlyResults) {
     FakeFieldSet fields = sample_position();
@@ -322,10 +370,6 @@ struct FieldFault {
     std::string longitude;
 };
 
-void PrintTo(const FieldFault& row, std::ostream* out) {
-    *out << row.name;
-}
-
 class FailingFieldSet : public ::testing::TestWithParam<FieldFault> {};
 
 TEST_P(FailingFieldSet, RestOfTheRunGoesOn) {
@@ -372,7 +416,9 @@ TEST(ConvertCommand, MegabyteTextsAreNamedQuickly) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(fields.texts["Text7"], "invalid minutes");
     EXPECT_EQ(fields.texts["Text8"], "invalid seconds");
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
+    // Read once through, a megabyte takes a fraction of a second; read quadratically it would
+    // take minutes. The bound leaves room for a sanitized build on a busy machine.
+    EXPECT_LT(elapsed, std::chrono::seconds(10));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace {
 
 using Kind = FieldKind;
 
+using testing::PrintTo;
 using testing::row_name;
 
 struct Accepted {
@@ -26,10 +28,6 @@ struct Accepted {
     char hemisphere;
 };
 
-void PrintTo(const Accepted& row, std::ostream* out) {
-    *out << row.name;
-}
-
 class AcceptedText : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(AcceptedText, ReadsAsNumber) {
@@ -40,9 +38,11 @@ TEST_P(AcceptedText, ReadsAsNumber) {
     EXPECT_EQ(number->magnitude, row.magnitude);
     EXPECT_EQ(number->minus, row.minus);
     EXPECT_EQ(number->hemisphere, row.hemisphere);
+    EXPECT_EQ(number->out_of_range, std::isinf(row.magnitude));
 }
 
 constexpr double smallest_subnormal = std::numeric_limits<double>::denorm_min();
+constexpr double too_large = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, AcceptedText,
@@ -85,7 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"plus with a letter", "+61 S", Kind::latitude_degrees, 61.0, false, 'S'},
         Accepted{"letter on the minutes, any coordinate's", "28 E", Kind::minutes, 28.0, false,
                  'E'},
-        Accepted{"letter after the seconds mark", "31.5\u2033W", Kind::seconds, 31.5, false, 'W'}),
+        Accepted{"letter after the seconds mark", "31.5\u2033W", Kind::seconds, 31.5, false, 'W'},
+        // Beyond the double range: infinity, with the marks as written, so that the command can
+        // name a field whose letter is wrong before it reports the range.
+        Accepted{"overflow", "1e400", Kind::seconds, too_large, false, 0},
+        Accepted{"negative overflow", "-1e400", Kind::latitude_degrees, too_large, true, 0},
+        Accepted{"overflow by digits", "1" + std::string(400, '0'), Kind::seconds, too_large, false,
+                 0},
+        Accepted{"just above the largest double", "1.7976931348623159e308", Kind::seconds,
+                 too_large, false, 0},
+        Accepted{"letter on overflowing minutes", "1e400E", Kind::minutes, too_large, false, 'E'},
+        Accepted{"letter after an overflowing seconds mark", "1e400\u2033E", Kind::seconds,
+                 too_large, false, 'E'}),
     row_name);
 
 struct Rejected {
@@ -94,10 +105,6 @@ struct Rejected {
     Kind kind;
     ReadError error;
 };
-
-void PrintTo(const Rejected& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class RejectedText : public ::testing::TestWithParam<Rejected> {};
 
@@ -110,7 +117,6 @@ TEST_P(RejectedText, IsRejectedWithItsReason) {
 }
 
 constexpr auto invalid = ReadError::not_a_number;
-constexpr auto range = ReadError::out_of_range;
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, RejectedText,
@@ -142,12 +148,44 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"mark before the number", "\u00B061", Kind::latitude_degrees, invalid},
         Rejected{"letter between number and mark", "61 N\u00B0", Kind::latitude_degrees, invalid},
         Rejected{"non-ASCII digit", "\u0663", Kind::seconds, invalid},
-        Rejected{"invalid UTF-8", "61\x80", Kind::seconds, invalid},
-        Rejected{"overflow", "1e400", Kind::seconds, range},
-        Rejected{"negative overflow", "-1e400", Kind::latitude_degrees, range},
-        Rejected{"overflow by digits", "1" + std::string(400, '0'), Kind::seconds, range},
-        Rejected{"just above the largest double", "1.7976931348623159e308", Kind::seconds, range}),
+        Rejected{"invalid UTF-8", "61\x80", Kind::seconds, invalid}),
     row_name);
+
+// Every mark on every part of a whole coordinate: only the part's own mark makes it one.
+TEST(WholeCoordinate, EachPartTakesOnlyItsOwnMark) {
+    enum class Unit { degrees, minutes, seconds };
+    struct Mark {
+        std::string text;
+        Unit unit;
+    };
+    const Mark marks[] = {
+        {"\u00B0", Unit::degrees}, {"\u00BA", Unit::degrees}, {"'", Unit::minutes},
+        {"\u2032", Unit::minutes}, {"\u2019", Unit::minutes}, {"\"", Unit::seconds},
+        {"\u2033", Unit::seconds}, {"\u201D", Unit::seconds}, {"''", Unit::seconds}};
+    for (const Mark& first : marks) {
+        for (const Mark& second : marks) {
+            const bool parts_marked = first.unit == Unit::degrees && second.unit == Unit::minutes;
+            const std::string two_parts = "41" + first.text + "18.5" + second.text;
+            const FieldReading two = read_field_number(two_parts, Kind::latitude_degrees);
+            const auto* number = std::get_if<FieldNumber>(&two);
+            EXPECT_EQ(number != nullptr, parts_marked) << two_parts;
+            if (number != nullptr && number->parts) {
+                EXPECT_EQ(number->parts->minutes, 18.5) << two_parts;
+            }
+            for (const Mark& third : marks) {
+                const std::string three_parts =
+                    "41" + first.text + "18" + second.text + "55" + third.text;
+                const FieldReading three = read_field_number(three_parts, Kind::latitude_degrees);
+                number = std::get_if<FieldNumber>(&three);
+                EXPECT_EQ(number != nullptr, parts_marked && third.unit == Unit::seconds)
+                    << three_parts;
+                if (number != nullptr && number->parts) {
+                    EXPECT_EQ(number->parts->seconds, 55.0) << three_parts;
+                }
+            }
+        }
+    }
+}
 
 TEST(NumberText, WritesTheShortestRoundTripForm) {
     EXPECT_EQ(NumberText(61.47542676666667).view(), "61.47542676666667");

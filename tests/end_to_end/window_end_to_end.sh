@@ -6,16 +6,13 @@
 # Usage: window_end_to_end.sh PATH_TO_TARNWICK
 set -euo pipefail
 program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
+require_tools window_end_to_end Xvfb xauth xdotool xclip
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/window_driver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../window_checks.sh"
 
-# shellcheck disable=SC2317 # run by the EXIT trap
-cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    xvfb_stop
-}
-trap cleanup EXIT
+trap window_cleanup EXIT
 xvfb_start
 
 echo "# Converting with the mouse"
@@ -44,6 +41,28 @@ check "the next Tab reaches the longitude" 23.87242278888889 "$(window_copy_focu
 window_keys Tab space
 window_wait_exit
 check "the next Tab reaches Exit, and Space on it ends the program" 0 "$exit_status"
+
+echo "# Enter on the focused button"
+start_window "$program"
+window_keys Tab Tab Tab Tab Tab Tab Return Tab
+check "Return on Convert, and the Tab after it reaches the latitude" \
+    61.47542676666667 "$(window_copy_focused)"
+window_keys Tab Tab KP_Enter
+window_wait_exit
+check "Tab twice more reaches Exit, and the keypad's Enter on it ends the program" 0 \
+    "$exit_status"
+
+echo "# Pasting a whole coordinate"
+start_window "$program"
+window_paste Text1 $'41\u00b018\u203255\u2033N' # 41°18′55″N
+window_type Text2 ""
+window_type Text3 ""
+window_click Convert
+check "a pasted whole coordinate, with its minutes and seconds cleared" 41.31527777777777 \
+    "$(window_read_field Text7)"
+window_click Exit
+window_wait_exit
+check "Exit ends the program" 0 "$exit_status"
 
 echo "# Enter in a field"
 start_window "$program"

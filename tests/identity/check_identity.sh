@@ -2,27 +2,34 @@
 # SPDX-FileCopyrightText: 2026 the tarnwick developers
 # SPDX-License-Identifier: MIT
 # Checks tarnwick's identity files as the outside world reads them: the Windows resources through
-# windres, the .ico through icotool, the PNGs through ImageMagick, the SVG through librsvg, the
-# desktop entry through desktop-file-validate.
+# windres, the .ico through icotool, the PNGs through ImageMagick, the drawings through librsvg
+# (rendered again by scripts/icons, they must give the committed PNGs and .ico), the desktop entry
+# through desktop-file-validate.
 #
-# Usage: check_identity.sh SOURCE_DIR ICON_DIR WINDRES ICOTOOL DESKTOP_FILE_VALIDATE IDENTIFY CONVERT
-#                          RSVG_CONVERT
-#   SOURCE_DIR  window/identity in the source tree (tarnwick.desktop)
-#   ICON_DIR    its build directory (generated icons and the configured tarnwick.rc)
+# Usage: check_identity.sh VERSION SOURCE_DIR RC_FILE WINDRES ICOTOOL DESKTOP_FILE_VALIDATE
+#                          IDENTIFY CONVERT RSVG_CONVERT
+#   VERSION     the project's version, as the build has it
+#   SOURCE_DIR  window/identity in the source tree (tarnwick.desktop, icon/)
+#   RC_FILE     the configured tarnwick.rc in the build tree
+# A tool that is not installed makes the check report itself skipped (exit 77).
 
-if [ "$#" -ne 8 ]; then
-    echo "usage: $0 SOURCE_DIR ICON_DIR WINDRES ICOTOOL DESKTOP_FILE_VALIDATE IDENTIFY CONVERT" \
-        "RSVG_CONVERT" >&2
+if [ "$#" -ne 9 ]; then
+    echo "usage: $0 VERSION SOURCE_DIR RC_FILE WINDRES ICOTOOL DESKTOP_FILE_VALIDATE IDENTIFY" \
+        "CONVERT RSVG_CONVERT" >&2
     exit 2
 fi
+version=$1
+shift
 source_dir=$1
-icon_dir=$2
+icon_dir=$source_dir/icon
+rc_file=$2
 windres=$3
 icotool=$4
 desktop_file_validate=$5
 identify=$6
 convert=$7
 rsvg_convert=$8
+project_root=$(cd "$source_dir/../.." && pwd)
 
 failures=0
 fail() {
@@ -30,12 +37,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in "$windres" "$icotool" "$desktop_file_validate" "$identify" "$convert" "$rsvg_convert"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: tool not found: $tool"
-        exit 1
-    fi
-done
+. "$(dirname "$0")/../requirements.sh"
+require_tools identity "$windres" "$icotool" "$desktop_file_validate" "$identify" "$convert" \
+    "$rsvg_convert"
 
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -43,7 +47,6 @@ trap 'rm -rf "$work"' EXIT
 # --- Windows resources ---------------------------------------------------------------------
 
 # windres's default preprocessor is the MinGW gcc, which need not be installed; plain cpp does.
-rc_file=$icon_dir/tarnwick.rc
 if ! "$windres" --preprocessor=cpp -I "$icon_dir" -i "$rc_file" -O res -o "$work/tarnwick.res" \
     2>"$work/windres.err"; then
     fail "windres cannot compile $rc_file: $(cat "$work/windres.err")"
@@ -64,13 +67,13 @@ else
             print line
         }
     ' "$decompiled" | sort >"$work/strings.actual"
-    sort >"$work/strings.expected" <<'EOF'
+    sort >"$work/strings.expected" <<EOF
 block "040904b0"
-FileVersion=1.00
+FileVersion=$version
 InternalName=tarnwick
 OriginalFilename=tarnwick.exe
 ProductName=tarnwick
-ProductVersion=1.00
+ProductVersion=$version
 EOF
     if ! diff "$work/strings.expected" "$work/strings.actual" >"$work/strings.diff"; then
         fail "version strings differ (< expected, > found):"
@@ -79,7 +82,9 @@ EOF
 
     # The fixed part of VERSIONINFO, spaces removed; windres leaves out fields that are zero.
     sed -n '/VERSIONINFO/,/^BEGIN/p' "$decompiled" | tr -d ' \t' >"$work/fixed"
-    for line in FILEVERSION1,0,0,0 PRODUCTVERSION1,0,0,0 FILETYPE0x1; do
+    # The version's numbers, four of them, the missing ones zero: 2.1 is 2,1,0,0.
+    numbers=$(echo "$version" | awk -F. '{ printf "%d,%d,%d,%d", $1, $2, $3, $4 }')
+    for line in "FILEVERSION$numbers" "PRODUCTVERSION$numbers" FILETYPE0x1; do
         grep -qx "$line" "$work/fixed" || fail "VERSIONINFO lacks $line"
     done
     if grep '^FILEFLAGS0x' "$work/fixed" | grep -vqx 'FILEFLAGS0x0'; then
@@ -152,32 +157,62 @@ for size in 16 32 48 256; do
         fail "$png does not decode: $(cat "$work/convert.err")"
         continue
     fi
-    found=$("$identify" -format '%m %w %h %[channels]' "$png")
+    # %[channels] names the channels ("srgba"); ImageMagick 7 adds their count ("srgba 4.0").
+    found=$("$identify" -format '%m %w %h %[channels]' "$png" | cut -d ' ' -f 1-4)
     [ "$found" = "PNG $size $size srgba" ] ||
         fail "$png is '$found', expected 'PNG $size $size srgba'"
     alpha=$("$convert" "$png" -format '%[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info:)
     [ "$alpha" = "0 1" ] ||
         fail "$png should be clear at the corner and opaque in the middle, alpha is '$alpha'"
 done
+# The window icon's pixels are those of the PNGs, byte for byte.
+for size in 16 32 48; do
+    if ! "$convert" "$icon_dir/tarnwick-$size.png" -depth 8 "rgba:$work/pixels-$size.rgba" ||
+        ! cmp -s "$work/pixels-$size.rgba" "$icon_dir/tarnwick-$size.rgba"; then
+        fail "tarnwick-$size.rgba does not hold the pixels of tarnwick-$size.png"
+    fi
+done
 # Compressed: with stored (uncompressed) deflate blocks the 256 px icon takes 262 KB.
 bytes=$(wc -c <"$icon_dir/tarnwick-256.png")
 [ "$bytes" -lt 65536 ] || fail "tarnwick-256.png takes $bytes bytes: is it compressed?"
 
-# --- SVG -----------------------------------------------------------------------------------
+# --- The drawings -------------------------------------------------------------------------
 
-# It must render, and at 256 px look like the 256 px PNG: a root-mean-square difference of a
-# few per cent at most (a globe without its graticule makes 17).
+# The scalable icon must render, clear at the corner and opaque in the middle.
 svg=$icon_dir/tarnwick.svg
-if ! "$rsvg_convert" -w 256 -h 256 -o "$work/svg-256.png" "$svg" 2>"$work/rsvg.err"; then
+if ! "$rsvg_convert" -w 512 -h 512 -o "$work/svg-512.png" "$svg" 2>"$work/rsvg.err"; then
     fail "rsvg-convert cannot render $svg: $(cat "$work/rsvg.err")"
 else
-    alpha=$("$convert" "$work/svg-256.png" -format '%[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info:)
+    alpha=$("$convert" "$work/svg-512.png" -format '%[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info:)
     [ "$alpha" = "0 1" ] ||
         fail "$svg should be clear at the corner and opaque in the middle, alpha is '$alpha'"
-    difference=$("$convert" "$work/svg-256.png" "$icon_dir/tarnwick-256.png" -metric RMSE \
-        -compare -format '%[distortion]' info: 2>/dev/null)
-    awk -v d="${difference:-1}" 'BEGIN { exit !(d < 0.03) }' ||
-        fail "$svg at 256 px differs from tarnwick-256.png by ${difference:-?} (RMSE)"
+fi
+
+# The committed renders are what the drawings give now: a drawing edited without running
+# scripts/icons fails here. Another librsvg may shade an edge pixel a little differently; more
+# than that is a difference. (`compare` exits 1 when the images differ, and still counts.)
+differing_pixels() { # A B [FUZZ]
+    "$convert" "$1" "$2" -fuzz "${3:-0}" -metric AE -compare -format '%[distortion]' info: \
+        2>/dev/null || true
+}
+if ! "$project_root/scripts/icons" "$work/rendered" >"$work/icons.log" 2>&1; then
+    fail "scripts/icons cannot render the drawings: $(cat "$work/icons.log")"
+else
+    for size in 16 32 48 256; do
+        found=$(differing_pixels "$work/rendered/tarnwick-$size.png" "$icon_dir/tarnwick-$size.png" 2%)
+        [ "${found:-$((size * size))}" -le $((size * size / 200)) ] ||
+            fail "tarnwick-$size.png is not its drawing rendered: ${found:-?} pixels differ"
+    done
+    mkdir "$work/rendered-ico" "$work/committed-ico"
+    "$icotool" -x -o "$work/rendered-ico" "$work/rendered/tarnwick.ico"
+    "$icotool" -x -o "$work/committed-ico" "$ico"
+    for png in "$work"/committed-ico/*.png; do
+        name=$(basename "$png")
+        pixels=$("$identify" -format '%[fx:w*h]' "$png")
+        found=$(differing_pixels "$work/rendered-ico/$name" "$png")
+        [ "${found:-$pixels}" -le $((pixels / 100)) ] ||
+            fail "tarnwick.ico image $name is not its drawing rendered: ${found:-?} pixels differ"
+    done
 fi
 
 # --- Desktop entry -------------------------------------------------------------------------

@@ -1,11 +1,18 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 the tarnwick developers
 # SPDX-License-Identifier: MIT
-# check_install.sh BUILD_DIR: `cmake --install` into a temporary prefix and `cpack -G DEB`, then
-# checks that the program, its desktop entry, icons, manual page and software-centre metadata are
-# where desktops look for them, that the metadata validates, and that lintian accepts the package.
+# Checks what a user gets installed, against the freedesktop layout and with the distribution's
+# checkers:
+#   check_install.sh tree BUILD_DIR
+#       `cmake --install` into a scratch prefix: the files, desktop-file-validate, appstreamcli,
+#       man
+#   check_install.sh package OUT_DIR VERSION
+#       the .deb that scripts/deb builds (into OUT_DIR, for the clean-system check too): its
+#       contents and relations, lintian, and the hardening of its program (hardening-check)
+# A checker that is not installed makes the check report itself skipped.
 set -eu
-build_dir=$1
+project_root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$project_root/tests/requirements.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -24,39 +31,50 @@ share/metainfo/tarnwick.metainfo.xml"
 package_only_files="share/doc/tarnwick/changelog.gz
 share/doc/tarnwick/copyright
 share/lintian/overrides/tarnwick"
-# The id stays "tarnwick", like the desktop entry, until the project has a domain of its own.
-appstream_options="--pedantic --no-net --override=cid-desktopapp-is-not-rdns=info"
 
-cmake --install "$build_dir" --prefix "$scratch/prefix" >/dev/null
-installed=$(cd "$scratch/prefix" && find . -type f | sed 's|^\./||' | sort)
-[ "$installed" = "$(echo "$expected_files" | sort)" ] ||
-    fail "installed files differ from the expected layout:
+check_tree() {
+    build_dir=$1
+    require_tools install_tree desktop-file-validate appstreamcli man readelf
+    cmake --install "$build_dir" --prefix "$scratch/prefix" >/dev/null
+    installed=$(cd "$scratch/prefix" && find . -type f | sed 's|^\./||' | sort)
+    [ "$installed" = "$(echo "$expected_files" | sort)" ] ||
+        fail "installed files differ from the expected layout:
 $installed"
-[ -x "$scratch/prefix/bin/tarnwick" ] || fail "bin/tarnwick is not executable"
-validation=$(desktop-file-validate "$scratch/prefix/share/applications/tarnwick.desktop" 2>&1) ||
-    fail "desktop-file-validate: $validation"
-[ -z "$validation" ] || fail "desktop-file-validate: $validation"
-# shellcheck disable=SC2086 # the options are words on purpose
-validation=$(appstreamcli validate $appstream_options \
-    "$scratch/prefix/share/metainfo/tarnwick.metainfo.xml" 2>&1) ||
-    fail "appstreamcli validate: $validation"
-# shellcheck disable=SC2086
-validation=$(appstreamcli validate-tree $appstream_options "$scratch/prefix" 2>&1) ||
-    fail "appstreamcli validate-tree: $validation"
-man --warnings -l -Tutf8 -Z "$scratch/prefix/share/man/man1/tarnwick.1.gz" >/dev/null \
-    2>"$scratch/man.log" || echo "man failed" >>"$scratch/man.log"
-[ ! -s "$scratch/man.log" ] || fail "the manual page does not format cleanly: $(cat "$scratch/man.log")"
+    [ -x "$scratch/prefix/bin/tarnwick" ] || fail "bin/tarnwick is not executable"
+    # Qt and the C++ runtime are where the system keeps them: a search path would only let a
+    # library beside the program stand in for them.
+    search_path=$(readelf -d "$scratch/prefix/bin/tarnwick" | grep -E '\((RUNPATH|RPATH)\)') &&
+        fail "bin/tarnwick carries a library search path: $search_path"
+    validation=$(desktop-file-validate "$scratch/prefix/share/applications/tarnwick.desktop" 2>&1) ||
+        fail "desktop-file-validate: $validation"
+    [ -z "$validation" ] || fail "desktop-file-validate: $validation"
+    validation=$("$project_root/scripts/appstream-validate" validate \
+        "$scratch/prefix/share/metainfo/tarnwick.metainfo.xml") || fail "$validation"
+    validation=$("$project_root/scripts/appstream-validate" validate-tree "$scratch/prefix") ||
+        fail "$validation"
+    man --warnings -l -Tutf8 -Z "$scratch/prefix/share/man/man1/tarnwick.1.gz" >/dev/null \
+        2>"$scratch/man.log" || echo "man failed" >>"$scratch/man.log"
+    [ ! -s "$scratch/man.log" ] || fail "the manual page does not format cleanly: $(cat "$scratch/man.log")"
+}
 
-(cd "$scratch" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch/deb" >/dev/null)
-deb=$scratch/deb/tarnwick_1.00_amd64.deb
-if [ ! -f "$deb" ]; then
-    fail "cpack made no tarnwick_1.00_amd64.deb: $(ls "$scratch/deb")"
-else
+check_package() {
+    out_dir=$1 version=$2
+    require_tools debian_package dpkg-buildpackage dh lintian hardening-check
+    # This test run is the package's test run: the build need not run the tests again.
+    if ! deb=$(DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$project_root/scripts/deb" \
+        "$out_dir" 2>"$scratch/build.log"); then
+        tail -n 40 "$scratch/build.log"
+        fail "scripts/deb failed"
+        return
+    fi
+    arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+    [ "$(basename "$deb")" = "tarnwick_${version}_$arch.deb" ] || fail "the package is named $deb"
+    [ -f "$out_dir/tarnwick-dbgsym_${version}_$arch.deb" ] || fail "no -dbgsym package"
     contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./usr/||' | sort)
     [ "$contents" = "$(printf '%s\n%s\n' "$expected_files" "$package_only_files" | sort)" ] ||
         fail "package contents differ from the expected layout:
 $contents"
-    [ "$(dpkg-deb -f "$deb" Version)" = "1.00" ] || fail "package version is not 1.00"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
     depends=$(dpkg-deb -f "$deb" Depends)
     for needed in libqt6widgets6 fonts-liberation2; do
         case ", $depends," in
@@ -65,10 +83,28 @@ $contents"
         esac
     done
     [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "package does not recommend qt6-wayland"
-    # Fails on errors and warnings; the log lists every tag, overridden ones too.
-    lintian -EvIL +pedantic --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
-        fail "lintian: $(grep -v '^N:' "$scratch/lintian.log")"
-fi
+    lintian=$(sh "$project_root/tests/install/lintian.sh" "$deb") || fail "$lintian"
+    # Every protection dpkg-buildflags gives. Fortify: the calls it leaves unchecked may only be
+    # memcpy and memset, whose sizes the compiler proved (lintian takes them for false positives).
+    dpkg-deb -x "$deb" "$scratch/unpacked"
+    hardening-check --verbose "$scratch/unpacked/usr/bin/tarnwick" >"$scratch/hardening.log" 2>&1 || true
+    for protection in "Position Independent Executable" "Stack protected" "Read-only relocations" \
+        "Immediate binding"; do
+        grep -q "^ $protection: yes" "$scratch/hardening.log" ||
+            fail "hardening-check: $(grep "^ $protection:" "$scratch/hardening.log")"
+    done
+    grep -q '^ Fortify Source functions: \(yes\|no, only unprotected functions found!\)' \
+        "$scratch/hardening.log" || fail "hardening-check: $(grep '^ Fortify' "$scratch/hardening.log")"
+    unfortified=$(sed -n 's/^\tunprotected: //p' "$scratch/hardening.log" | grep -vx 'memcpy\|memset' || true)
+    [ -z "$unfortified" ] || fail "functions left unfortified: $unfortified"
+}
 
+mode=$1
+shift
+case $mode in
+tree) check_tree "$@" ;;
+package) check_package "$@" ;;
+*) echo "usage: $0 tree BUILD_DIR | package OUT_DIR VERSION" >&2; exit 2 ;;
+esac
 [ "$failures" -eq 0 ] || exit 1
-echo "install tree and package are as expected"
+echo "$mode is as expected"

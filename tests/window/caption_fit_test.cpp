@@ -24,7 +24,7 @@ QString caption(const QWidget* control) {
 }
 
 // Empty when the caption fits in `font`, or else what does not fit.
-QString overflow(const QWidget* control, const QFont& font) {
+QString overflow(QWidget* control, const QFont& font) {
     const QFontMetrics metrics(font);
     const QRect room = text_room(control);
     const int width = metrics.horizontalAdvance(caption(control));
@@ -47,8 +47,8 @@ QFont at_size(QFont font, qreal points) {
 
 // What a fitted control must satisfy: its caption fits, its font is the designed one unless
 // the designed one did not fit, and then it is smaller by no more than it had to be.
-void verify_fitted(const QWidget* control, const QFont& designed) {
-    const QFont font = control->font();
+void verify_fitted(QWidget* control, const QFont& designed) {
+    const QFont& font = control->font();
     QVERIFY2(overflow(control, font).isEmpty(), qPrintable(overflow(control, font)));
     QCOMPARE(font.family(), designed.family());
     QCOMPARE(font.weight(), designed.weight());
@@ -70,6 +70,8 @@ class CaptionFitTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program's own set-up: its font, above all, which the captions are fitted in.
+    void initTestCase() { tarnwick::set_up_application(); }
     void draws_the_expected_face();
     void window_captions_data();
     void window_captions();
@@ -108,7 +110,7 @@ void CaptionFitTest::window_captions() {
     tarnwick::ConverterWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const auto* control = window.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    auto* control = window.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(control != nullptr);
     QVERIFY(qobject_cast<const QLabel*>(control) || qobject_cast<const QPushButton*>(control));
 
@@ -164,11 +166,6 @@ void CaptionFitTest::single_control() {
     QCOMPARE(control->font().pointSizeF() < point_size, shrinks);
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    tarnwick::set_up_application();
-    CaptionFitTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(CaptionFitTest)
 
 #include "caption_fit_test.moc"

@@ -26,6 +26,7 @@ class ConverterWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { tarnwick::set_up_application(); }
     void init();
     void cleanup();
 
@@ -40,11 +41,12 @@ private slots:
     void tab_cycle_data();
     void tab_cycle();
     void convert_fills_both_results_and_keeps_inputs();
-    void convert_by_keyboard();
+    void keys_press_the_focused_button_data();
+    void keys_press_the_focused_button();
     void typing_beyond_ascii_data();
     void typing_beyond_ascii();
-    void enter_in_a_field_runs_nothing_data();
-    void enter_in_a_field_runs_nothing();
+    void enter_or_escape_in_a_field_runs_nothing_data();
+    void enter_or_escape_in_a_field_runs_nothing();
     void exit_ends_the_event_loop();
     void closing_the_window_ends_the_event_loop();
     void pasted_coordinates_convert();
@@ -63,6 +65,17 @@ private:
     std::unique_ptr<ConverterWindow> form;
 };
 
+// Runs the event loop until something ends it, or for `milliseconds` at most, and returns its
+// exit code, 1 when the time ran out. The time limit goes with the call: a QTimer::singleShot
+// left waiting would end the loop of a later test.
+int exec_for(int milliseconds) {
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    limit.start(milliseconds);
+    return QCoreApplication::exec();
+}
+
 void ConverterWindowTest::init() {
     form = std::make_unique<ConverterWindow>();
     form->show();
@@ -80,14 +93,18 @@ void ConverterWindowTest::window() {
     QCOMPARE(form->size(), QSize(421, 213));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QCOMPARE(QApplication::applicationName(), QStringLiteral("tarnwick"));
-    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral(TARNWICK_EXPECTED_VERSION));
     qInfo("classic face drawn with %s", qPrintable(QFontInfo(form->font()).family()));
 
     const QIcon icon = QApplication::windowIcon();
     for (const int size : {16, 32, 48}) {
         const QSize expected(size, size);
         QVERIFY2(icon.availableSizes().contains(expected), qPrintable(QString::number(size)));
-        QCOMPARE(icon.pixmap(expected).size(), expected);
+        const QImage image = icon.pixmap(expected).toImage();
+        QCOMPARE(image.size(), expected);
+        // A globe on a clear square, not pixels read in the wrong order or format.
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(image.pixelColor(size / 2, size / 2).alpha(), 255);
     }
     QCOMPARE(form->windowIcon().cacheKey(), icon.cacheKey());
 }
@@ -165,8 +182,20 @@ void ConverterWindowTest::controls() {
              QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
     QVERIFY(widget->isVisible());
     QVERIFY(widget->isEnabled());
-    QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+    // The description's face, or where it has only bitmaps, the scalable face drawn for it.
+    const QString family = widget->font().family();
+    const QString classic = QStringLiteral("MS Sans Serif");
+    QVERIFY2(family == classic || QFont::substitutes(classic).contains(family), qPrintable(family));
     QCOMPARE(widget->font().pointSizeF(), point_size);
+    // Drawn at that size, to the pixel: a bitmap face of a few sizes draws the 24 pt Exit at 20 px.
+    const QFontInfo drawn(widget->font());
+    const qreal pixels = point_size * widget->logicalDpiY() / 72;
+    QVERIFY2(qAbs(drawn.pixelSize() - pixels) <= 1,
+             qPrintable(QStringLiteral("%1 pt wants %2 px, %3 draws %4 px")
+                            .arg(point_size)
+                            .arg(pixels)
+                            .arg(drawn.family())
+                            .arg(drawn.pixelSize())));
     QCOMPARE(widget->font().weight(), weight);
     QVERIFY(!widget->font().italic() && !widget->font().underline() && !widget->font().strikeOut());
 
@@ -297,14 +326,46 @@ void ConverterWindowTest::convert_fills_both_results_and_keeps_inputs() {
     QCOMPARE(text_box("Text8")->text(), QStringLiteral("23.87242278888889"));
 }
 
-void ConverterWindowTest::convert_by_keyboard() {
-    for (int press = 0; press < 6; ++press) {
+void ConverterWindowTest::keys_press_the_focused_button_data() {
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("exits");
+    // Reached from Text1 by Tab, as a person would: six fields to Convert, three more to Exit.
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Space", Qt::Key_Space, Qt::NoModifier},
+                {"Return", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& key : keys) {
+        QTest::addRow("%s on Convert", key.name)
+            << 6 << QStringLiteral("Command1") << key.key << key.modifiers << false;
+        QTest::addRow("%s on Exit", key.name)
+            << 9 << QStringLiteral("Command2") << key.key << key.modifiers << true;
+    }
+}
+
+void ConverterWindowTest::keys_press_the_focused_button() {
+    QFETCH(int, tabs);
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, exits);
+    for (int press = 0; press < tabs; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(QApplication::focusWidget(), control<QPushButton>("Command1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(text_box("Text7")->text(), QStringLiteral("61.47542676666667"));
-    QCOMPARE(text_box("Text8")->text(), QStringLiteral("23.87242278888889"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), button);
+    QTimer::singleShot(
+        0, [key, modifiers] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); });
+    QCOMPARE(exec_for(200), exits ? 0 : 1);
+    QCOMPARE(text_box("Text7")->text(),
+             exits ? QStringLiteral("0") : QStringLiteral("61.47542676666667"));
+    QCOMPARE(text_box("Text8")->text(),
+             exits ? QStringLiteral("0") : QStringLiteral("23.87242278888889"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), button);
 }
 
 // Types TEXT into WIDGET a key at a time. QTest::keyClicks cannot: it passes each character
@@ -365,24 +426,29 @@ void ConverterWindowTest::typing_beyond_ascii() {
     QCOMPARE(result_box->text(), result);
 }
 
-void ConverterWindowTest::enter_in_a_field_runs_nothing_data() {
+void ConverterWindowTest::enter_or_escape_in_a_field_runs_nothing_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     for (const char* field : {"Text1", "Text6", "Text7"}) {
-        QTest::addRow("Return in %s", field) << QString::fromLatin1(field) << Qt::Key_Return;
-        QTest::addRow("Enter in %s", field) << QString::fromLatin1(field) << Qt::Key_Enter;
+        QTest::addRow("Return in %s", field)
+            << QString::fromLatin1(field) << Qt::Key_Return << Qt::KeyboardModifiers{};
+        QTest::addRow("keypad Enter in %s", field) << QString::fromLatin1(field) << Qt::Key_Enter
+                                                   << Qt::KeyboardModifiers{Qt::KeypadModifier};
+        QTest::addRow("Escape in %s", field)
+            << QString::fromLatin1(field) << Qt::Key_Escape << Qt::KeyboardModifiers{};
     }
 }
 
-void ConverterWindowTest::enter_in_a_field_runs_nothing() {
+void ConverterWindowTest::enter_or_escape_in_a_field_runs_nothing() {
     QFETCH(QString, field);
     QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QLineEdit* box = text_box(field.toLatin1().constData());
     box->setFocus();
-    QTest::keyClick(box, key);
-    // Let anything the key queued run; only this timer may end the loop.
-    QTimer::singleShot(200, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 1);
+    QTest::keyClick(box, key, modifiers);
+    // Let anything the key queued run; only the time limit may end the loop.
+    QCOMPARE(exec_for(200), 1);
     QCOMPARE(text_box("Text7")->text(), QStringLiteral("0"));
     QCOMPARE(text_box("Text8")->text(), QStringLiteral("0"));
     QCOMPARE(QApplication::focusWidget(), box);
@@ -392,15 +458,13 @@ void ConverterWindowTest::exit_ends_the_event_loop() {
     text_box("Text2")->setText(QStringLiteral("not a number"));
     QTimer::singleShot(
         0, [this] { QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(exec_for(5000), 0);
     QCOMPARE(text_box("Text7")->text(), QStringLiteral("0"));
 }
 
 void ConverterWindowTest::closing_the_window_ends_the_event_loop() {
     QTimer::singleShot(0, [this] { form->close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(exec_for(5000), 0);
 }
 
 void ConverterWindowTest::pasted_coordinates_convert() {
@@ -436,11 +500,6 @@ void ConverterWindowTest::pasted_coordinates_convert() {
     QCOMPARE(text_box("Text8")->text(), QStringLiteral("23.87242278888889"));
 }
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    tarnwick::set_up_application();
-    ConverterWindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(ConverterWindowTest)
 
 #include "converter_window_test.moc"

@@ -3,16 +3,43 @@
 
 #pragma once
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QList>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
+#include <QtGlobal>
 
-/// The space a control gives its text, as its style lays it out: a line edit's contents less
-/// its text margins and Qt's fixed inner margin, what a button's style leaves inside the bevel,
-/// a label's contents less its margin.
-inline QRect text_room(const QWidget* widget) {
+#include <memory>
+
+namespace text_room_detail {
+
+/// The widget's own style, which also notes the rectangle each text is drawn in.
+class RoomRecorder : public QProxyStyle {
+public:
+    explicit RoomRecorder(const QStyle& style) : QProxyStyle(QStyleFactory::create(style.name())) {}
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text, QPalette::ColorRole role) const override {
+        drawn.append({rect, text});
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+    }
+
+    struct Drawn {
+        QRect room;
+        QString text;
+    };
+    mutable QList<Drawn> drawn;
+};
+
+} // namespace text_room_detail
+
+/// The space a control gives its text. A label or a button is painted once, and the room is
+/// where its style was asked to draw the caption: found by painting, not by working out what the
+/// window's own caption fitting works out. A line edit's is its contents less its text margins
+/// and Qt's fixed inner margin. An empty rectangle when the text was not drawn.
+inline QRect text_room(QWidget* widget) {
     if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
         QStyleOptionFrame option;
         option.initFrom(box);
@@ -22,12 +49,17 @@ inline QRect text_room(const QWidget* widget) {
         constexpr int line_edit_side_margin = 2; // QLineEdit's fixed inner margin on each side
         return room.adjusted(line_edit_side_margin, 0, -line_edit_side_margin, 0);
     }
-    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QString caption = widget->property("text").toString();
+    const auto recorder = std::make_unique<text_room_detail::RoomRecorder>(*widget->style());
+    const bool own_style = widget->testAttribute(Qt::WA_SetStyle);
+    QStyle* const style = widget->style();
+    widget->setStyle(recorder.get());
+    widget->grab();
+    widget->setStyle(own_style ? style : nullptr);
+    for (const auto& drawn : recorder->drawn) {
+        if (drawn.text == caption) {
+            return drawn.room;
+        }
     }
-    const auto* label = qobject_cast<const QLabel*>(widget);
-    const int margin = label != nullptr ? label->margin() : 0;
-    return widget->contentsRect().adjusted(margin, margin, -margin, -margin);
+    return {};
 }

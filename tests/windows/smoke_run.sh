@@ -15,23 +15,25 @@ source "$project_root/scripts/window_driver.sh"
 source "$project_root/tests/window_checks.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-smoke.XXXXXX")
-# shellcheck disable=SC2317 # run by the EXIT trap
-cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'window_cleanup; rm -rf "$work"' EXIT
 unzip -q "$zip" -d "$work/unpacked"
+# The zip's one folder.
+program_dir=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d)
 
-# wine takes a while to start, and longer to let a program go.
+# wine takes a while to start a program, and longer to let one go. The first start in a prefix
+# also has wine set up its desktop and load every font, which on a loaded machine can take
+# minutes: it may take longer. The waits end as soon as the window is there, so a warm start
+# is not slowed.
 # shellcheck disable=SC2034 # read by tests/window_checks.sh
-window_wait_seconds=60 exit_wait_seconds=10
+window_wait_seconds=240 exit_wait_seconds=10
 start_tarnwick_exe() {
-    start_window env -C "$work/unpacked" "$project_root/scripts/wine-run" "$wine_prefix" \
+    start_window env -C "$program_dir" "$project_root/scripts/wine-run" "$wine_prefix" \
         tarnwick.exe
 }
 
 start_tarnwick_exe
+# shellcheck disable=SC2034 # read by tests/window_checks.sh
+window_wait_seconds=60
 if [ -n "$screenshot" ]; then
     window_click Convert
     sleep 0.5 # let it repaint first

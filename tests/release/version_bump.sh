@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
+# Bumps the version in a scratch copy of the sources, as a release does (project() and a new
+# CHANGELOG.md entry), builds what names the version, and checks that each follows: the running
+# program's applicationVersion, the Windows version record, the manual page, the software-centre
+# metadata, the Debian changelog and the version file the Windows zip is named from. Then checks
+# that a bump without its changelog entry stops the configure.
+# Usage: version_bump.sh SOURCE_DIR
+set -euo pipefail
+source_dir=$1
+source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
+require_tools version_bump dpkg-parsechangelog
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-version-bump.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+check() { # WHAT EXPECTED ACTUAL
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: expected '$2', found '$3'"
+        failures=$((failures + 1))
+    fi
+}
+
+copy=$scratch/tarnwick
+mkdir "$copy"
+tar -C "$source_dir" --exclude='./build*' --exclude='./obj-*' --exclude=./dist --exclude=./debian \
+    --exclude=./.git -c . | tar -C "$copy" -x
+old_version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$copy/CMakeLists.txt")
+[ -n "$old_version" ] || { echo "FAIL: no VERSION line in project()"; exit 1; }
+# Four numbers, each unlike the others, so that a number in the wrong place shows.
+version=9.8.7.6
+date=2031-02-03
+sed -i "s/^\( *VERSION \)$old_version\$/\1$version/" "$copy/CMakeLists.txt"
+cp "$copy/CMakeLists.txt" "$scratch/CMakeLists.bumped"
+
+echo "# a bump without its changelog entry"
+if cmake -S "$copy" -B "$scratch/unlisted" -G Ninja -DBUILD_TESTING=OFF >"$scratch/unlisted.log" 2>&1; then
+    check "configure with the version missing from CHANGELOG.md" "an error" "success"
+fi
+grep -q "CHANGELOG.md's newest release is $old_version" "$scratch/unlisted.log" ||
+    check "the configure error names the changelog" "CHANGELOG.md's newest release is $old_version" \
+        "$(grep -m1 -A2 'CMake Error' "$scratch/unlisted.log")"
+
+echo "# the bump with its entry"
+awk -v heading="## $version ($date)" '
+    !done && /^## / { print heading; print ""; print "- A release made by the version test."; print ""; done = 1 }
+    { print }' "$copy/CHANGELOG.md" >"$scratch/CHANGELOG.md"
+cp "$scratch/CHANGELOG.md" "$copy/CHANGELOG.md"
+build=$scratch/build
+cmake -S "$copy" -B "$build" -G Ninja -DBUILD_TESTING=ON >"$scratch/configure.log" 2>&1 ||
+    { cat "$scratch/configure.log"; exit 1; }
+cmake --build "$build" --target converter_window_tests >"$scratch/build.log" 2>&1 ||
+    { tail -n 40 "$scratch/build.log"; exit 1; }
+
+# The widget test compares the running program's applicationVersion with the build's version.
+QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled: \
+    "$build/tests/window/converter_window_tests" window >"$scratch/window.log" 2>&1 ||
+    check "the program's applicationVersion (converter_window_tests window)" passes \
+        "$(grep -m3 'FAIL\|Actual\|Expected' "$scratch/window.log")"
+check "tarnwick-version.txt" "$version" "$(cat "$build/tarnwick-version.txt")"
+
+rc=$build/window/identity/tarnwick.rc
+check ".rc FILEVERSION" "FILEVERSION 9,8,7,6" "$(grep '^FILEVERSION' "$rc")"
+check ".rc PRODUCTVERSION" "PRODUCTVERSION 9,8,7,6" "$(grep '^PRODUCTVERSION' "$rc")"
+check ".rc version strings" "2" "$(grep -c "Version\", \"$version\"" "$rc")"
+
+check "manual page header" ".TH TARNWICK 1 $date \"tarnwick $version\" \"User Commands\"" \
+    "$(grep '^\.TH' "$build/packaging/tarnwick.1")"
+
+releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' \
+    "$build/packaging/tarnwick.metainfo.xml")
+check "metainfo, the newest release" "$version $date" "$(echo "$releases" | head -n 1)"
+check "metainfo, the release before" "$old_version" "$(echo "$releases" | sed -n '2s/ .*//p')"
+
+cmake -P "$copy/packaging/debian-source.cmake"
+changelog=$copy/debian/changelog
+check "Debian changelog version" "$version" "$(dpkg-parsechangelog -l "$changelog" -S Version)"
+check "Debian changelog date" "$(LC_ALL=C date -u -R -d "$date")" \
+    "$(dpkg-parsechangelog -l "$changelog" -S Date)"
+check "Debian changelog entry" "A release made by the version test." \
+    "$(dpkg-parsechangelog -l "$changelog" -S Changes | sed -n 's/^ *\* //p')"
+check "Debian changelog, the release before" "$old_version" \
+    "$(dpkg-parsechangelog -l "$changelog" --offset 1 --count 1 -S Version)"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "every artefact names version $version of $date"

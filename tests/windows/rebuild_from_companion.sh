@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
+# Rebuilds the Windows zip from its source companion alone, as its README.txt says, and checks
+# that the rebuild is the published zip, byte for byte. Run it on a fresh Debian 13 system (CI
+# runs it in a fresh root): it unpacks the companion into a scratch folder and runs the README's
+# rebuilding steps there, unchanged.
+# Usage: rebuild_from_companion.sh COMPANION.zip PUBLISHED.zip
+set -euo pipefail
+companion=$(realpath "$1")
+published=$(realpath "$2")
+source "$(dirname "$0")/../../scripts/common.sh"
+ensure_packages unzip
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-companion.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+unzip -q "$companion" -d "$work"
+
+# The first block of indented lines under the heading "Rebuilding tarnwick.exe".
+steps=$(awk '/^Rebuilding tarnwick.exe$/ { on = 1; next }
+             on && /^  [^ ]/ { print substr($0, 3); seen = 1; next }
+             on && seen { exit }' "$work/README.txt")
+[ -n "$steps" ] || { echo "no rebuilding steps found in the companion's README.txt" >&2; exit 1; }
+printf '== the companion'"'"'s steps:\n%s\n' "$steps"
+(cd "$work" && bash -euo pipefail -c "$steps")
+
+rebuilt=$(find "$work" -path '*/dist/*' -name "$(basename "$published")")
+[ -n "$rebuilt" ] || { echo "the steps wrote no $(basename "$published")" >&2; exit 1; }
+sha256sum "$published" "$rebuilt"
+if ! cmp -s "$published" "$rebuilt"; then
+    echo "the zip rebuilt from the companion differs from the published one" >&2
+    exit 1
+fi
+echo "the zip rebuilt from the companion is the published one"
