@@ -23,7 +23,9 @@ set_qt_source_version() {
 qt_neutral_prefix=/usr/x86_64-w64-mingw32/tarnwick-qt
 
 # A static Qt with only what tarnwick uses. Debian's repacked source has no Wintab, hence no
-# tablet events; Direct2D stays, because the font database without it does not link.
+# tablet events; Direct2D stays, because the font database without it does not link, but not
+# its 1.1 API, which only the second Windows platform plug-in (qdirect2d, as large as qwindows)
+# needs; no JPEG (the program reads no images: its icons are raw pixels).
 # What changed from qtbase 6.4 to 6.8 for this line:
 #  -sbom         new in 6.8: installs sbom/qtbase-<version>.spdx, the SPDX record of what was
 #                built in and under which licences, from which the zip's notices are made.
@@ -43,8 +45,8 @@ qt_configure_options=(
     -nomake examples -nomake tests
     -no-opengl -no-feature-vulkan -no-dbus -no-icu
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
-    -no-feature-printsupport -no-feature-tabletevent
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
+    -no-feature-printsupport -no-feature-tabletevent -no-feature-direct2d1_1 -no-libjpeg
+    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
     -sbom
 )
 qt_cmake_options=(
