@@ -25,7 +25,9 @@ qt_neutral_prefix=/usr/x86_64-w64-mingw32/tarnwick-qt
 # A static Qt with only what tarnwick uses. Debian's repacked source has no Wintab, hence no
 # tablet events; Direct2D stays, because the font database without it does not link, but not
 # its 1.1 API, which only the second Windows platform plug-in (qdirect2d, as large as qwindows)
-# needs; no JPEG (the program reads no images: its icons are raw pixels).
+# needs; no JPEG (the program reads no images: its icons are raw pixels). A unity build (Qt
+# compiles its sources 32 to a unit, all but QtGui's, which it keeps apart on Windows): the
+# build is most of the Windows route's processor time.
 # What changed from qtbase 6.4 to 6.8 for this line:
 #  -sbom         new in 6.8: installs sbom/qtbase-<version>.spdx, the SPDX record of what was
 #                built in and under which licences, from which the zip's notices are made.
@@ -47,7 +49,7 @@ qt_configure_options=(
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     -no-feature-printsupport -no-feature-tabletevent -no-feature-direct2d1_1 -no-libjpeg
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
-    -sbom
+    -sbom -unity-build
 )
 qt_cmake_options=(
     -G Ninja
@@ -138,6 +140,17 @@ use_qt_source() {
     qt_source_version=$version
     qt_source_files=$(realpath "$dir")
     echo "== Qt's source from $qt_source_files"
+}
+
+# One user of the cache at a time: another run of scripts/windows (CI's release, while Qt is built
+# in the background) waits until the first has fetched and built what it needs, then takes it.
+lock_windows_cache() {
+    mkdir -p "$windows_cache"
+    exec {windows_cache_lock}>"$windows_cache/.lock"
+    if ! flock --nonblock "$windows_cache_lock"; then
+        echo "== waiting for another scripts/windows to finish with $windows_cache"
+        flock "$windows_cache_lock"
+    fi
 }
 
 # Builds qtbase for Windows from the source files in qt_source_files unless the cache has
