@@ -5,7 +5,7 @@
 # a bare Qt window of the same size (the floor) and, when built, the same in FLTK.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]   (RUNS per program, default 30)
 set -euo pipefail
-source "$(dirname "$0")/../scripts/xvfb.sh"
+source "$(dirname "$0")/../tests/harness/xvfb.sh"
 
 build_dir=$(cd "$1" && pwd)
 runs=${2:-30}

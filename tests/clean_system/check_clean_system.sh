@@ -20,12 +20,12 @@ if clean_system_unavailable; then
     exit 77
 fi
 
-source "$project_root/scripts/debian_root.sh"
+source "$project_root/scripts/lib/debian_roots.sh"
 # Every mount below goes away with the last process in the namespace, however the check ends.
 debian_root_private_mounts "$0" "$@"
-source "$project_root/scripts/xvfb.sh"
-source "$project_root/scripts/window_driver.sh"
-source "$project_root/tests/window_checks.sh"
+source "$project_root/tests/harness/xvfb.sh"
+source "$project_root/tests/harness/window_driver.sh"
+source "$project_root/tests/harness/window_checks.sh"
 stage() { echo "== $* ($SECONDS s)"; }
 
 deb=$(realpath "$1")

@@ -8,9 +8,9 @@ set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
 require_tools window_end_to_end Xvfb xauth xdotool xclip
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/window_driver.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../window_checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/window_driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/window_checks.sh"
 
 trap window_cleanup EXIT
 xvfb_start

@@ -9,7 +9,7 @@
 set -euo pipefail
 companion=$(realpath "$1")
 published=$(realpath "$2")
-source "$(dirname "$0")/../../scripts/common.sh"
+source "$(dirname "$0")/../../scripts/lib/common.sh"
 ensure_packages unzip
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-companion.XXXXXX")
 trap 'rm -rf "$work"' EXIT

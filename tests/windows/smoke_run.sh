@@ -4,15 +4,15 @@
 # The zip's tarnwick.exe, unpacked into a scratch folder and run under wine, driven from outside
 # as a person would: the sample conversion, a southern and western position, a bad field with
 # the other row still converting, Tab into the latitude, and Exit ending it with status 0.
-# Needs an X server on DISPLAY (scripts/xvfb.sh).
+# Needs an X server on DISPLAY (tests/harness/xvfb.sh).
 # Usage: smoke_run.sh ZIP WINEPREFIX [SCREENSHOT.png]
 set -euo pipefail
 zip=$1
 wine_prefix=$2
 screenshot=${3:-}
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$project_root/scripts/window_driver.sh"
-source "$project_root/tests/window_checks.sh"
+source "$project_root/tests/harness/window_driver.sh"
+source "$project_root/tests/harness/window_checks.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-smoke.XXXXXX")
 trap 'window_cleanup; rm -rf "$work"' EXIT
@@ -24,7 +24,7 @@ program_dir=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d)
 # also has wine set up its desktop and load every font, which on a loaded machine can take
 # minutes: it may take longer. The waits end as soon as the window is there, so a warm start
 # is not slowed.
-# shellcheck disable=SC2034 # read by tests/window_checks.sh
+# shellcheck disable=SC2034 # read by tests/harness/window_checks.sh
 window_wait_seconds=240 exit_wait_seconds=10
 start_tarnwick_exe() {
     start_window env -C "$program_dir" "$project_root/scripts/wine-run" "$wine_prefix" \
@@ -32,7 +32,7 @@ start_tarnwick_exe() {
 }
 
 start_tarnwick_exe
-# shellcheck disable=SC2034 # read by tests/window_checks.sh
+# shellcheck disable=SC2034 # read by tests/harness/window_checks.sh
 window_wait_seconds=60
 if [ -n "$screenshot" ]; then
     window_click Convert

@@ -3,7 +3,7 @@
 # The release as others rebuild it: its version and date (CHANGELOG.md's newest entry), the
 # source tarball, and the Debian package built from an unpacked source tree. Every time stamp is
 # the release's (SOURCE_DATE_EPOCH), and nothing depends on the builder's folder, umask, locale
-# or time zone, so the same sources give the same files. Sourced after scripts/common.sh.
+# or time zone, so the same sources give the same files. Sourced after scripts/lib/common.sh.
 #
 #   release_read                   sets release_version, release_date and (unless it is set)
 #                                  exports SOURCE_DATE_EPOCH, the release date at 00:00 UTC

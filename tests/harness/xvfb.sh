@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 the tarnwick developers
 # SPDX-License-Identifier: MIT
 # A private X server for the scripts and tests that show the window where there is no screen.
-# Usage:  source scripts/xvfb.sh
+# Usage:  source tests/harness/xvfb.sh
 #         trap xvfb_stop EXIT      # or call it from your own cleanup; it is safe to call twice
 #         xvfb_start               # exports DISPLAY, XAUTHORITY, XDG_RUNTIME_DIR, QT_QPA_PLATFORM
 # shellcheck shell=bash

@@ -5,7 +5,7 @@
 # from a tarball kept in the user's cache; the archive and its suites come from the machine's own
 # apt sources. Needs root (debootstrap, chroot, mounts).
 #
-# Usage:  source scripts/debian_root.sh
+# Usage:  source scripts/lib/debian_roots.sh
 #         debian_root_private_mounts "$0" "$@"  # first: re-runs the script in a mount namespace
 #                                               # of its own, so no mount outlives it
 #         debian_root_make SUITE DIR            # a fresh root of SUITE in DIR (e.g. bookworm)

@@ -3,9 +3,9 @@
 # Drives a window from outside the program, as a person would: the mouse, the keyboard and the
 # clipboard, through xdotool and xclip. Works for any X client on $DISPLAY (a native build, one
 # under wine, one in a chroot) because it only needs the window's title; it sets no QT_* variable.
-# Usually the display is the private one from scripts/xvfb.sh, which has no window manager.
+# Usually the display is the private one from tests/harness/xvfb.sh, which has no window manager.
 #
-# Usage:  source scripts/xvfb.sh; source scripts/window_driver.sh
+# Usage:  source tests/harness/xvfb.sh; source tests/harness/window_driver.sh
 #         xvfb_start; start the program
 #         window_find "$tarnwick_title" || exit 1
 #         window_type Text1 "61 S"; window_click Convert; latitude=$(window_read_field Text7)
@@ -34,7 +34,7 @@
 #                                    exit_status to its status, or to "still running" (then kills
 #                                    it).
 # window_cleanup                     for an EXIT trap: kills the program in app_pid if it still
-#                                    runs, and stops scripts/xvfb.sh's server if one was started.
+#                                    runs, and stops tests/harness/xvfb.sh's server if one was started.
 # All return 0 unless said otherwise; a failing xdotool makes them fail.
 # shellcheck shell=bash
 

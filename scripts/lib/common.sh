@@ -3,7 +3,7 @@
 # Shared by the project's scripts: installing what is missing, and configuring and building.
 # shellcheck shell=bash
 
-project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # What the program needs to build and run.
 # shellcheck disable=SC2034 # for the scripts that source this file

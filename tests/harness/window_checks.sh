@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # What the tests that drive tarnwick's window from outside share: named checks that are counted,
 # the closing line, starting the program, and the conversions every such test makes with the
-# mouse. (Waiting for the program to end is scripts/window_driver.sh's window_wait_exit.)
-# Usage:  source scripts/window_driver.sh; source tests/window_checks.sh
+# mouse. (Waiting for the program to end is tests/harness/window_driver.sh's window_wait_exit.)
+# Usage:  source tests/harness/window_driver.sh; source tests/harness/window_checks.sh
 #
 # check NAME EXPECTED ACTUAL   prints "ok: NAME", or "FAILED: NAME: expected ..., got ...".
 # finish                       prints "N passed, N failed" and exits, 1 if any check failed.
@@ -36,7 +36,7 @@ start_window() {
     "$@" &
     # shellcheck disable=SC2034 # read by window_wait_exit and the caller's clean-up
     app_pid=$!
-    # shellcheck disable=SC2154 # tarnwick_title comes with scripts/window_driver.sh
+    # shellcheck disable=SC2154 # tarnwick_title comes with tests/harness/window_driver.sh
     if ! window_find "$tarnwick_title" "${window_wait_seconds:-15}"; then
         check "the window appears" "a window" "none"
         finish

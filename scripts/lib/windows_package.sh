@@ -3,7 +3,7 @@
 # The Windows release: the zip a user runs tarnwick from, and beside it the companion that
 # conveying a static Qt asks for (Qt's source as downloaded with its configure line, tarnwick's
 # source so the program can be relinked, and the licences). Sourced by scripts/windows after
-# windows-qt.sh.
+# windows_qt.sh.
 # shellcheck shell=bash disable=SC2154 # project_root and the Qt paths come from the sourcing script
 
 # The release time, for every entry of the zips (SOURCE_DATE_EPOCH when set, as a release sets
@@ -93,7 +93,7 @@ write_windows_release() {
     sed -e "s/@VERSION@/$tarnwick_version/g" -e "s/@QT_VERSION@/$qt_version/g" \
         -e "s/@QT_SOURCE_VERSION@/$qt_source_version/g" \
         -e "s/@COMPANION@/$windows_release_name-source.zip/g" \
-        "$project_root/docs/windows-zip-readme.txt" | write_windows_text "$top/README.txt"
+        "$project_root/packaging/windows/README.txt" | write_windows_text "$top/README.txt"
 
     cp -r "$top/licences" "$stage/companion/licences"
     cp "$qt_source_files"/* "$stage/companion/qt6-base/"
@@ -104,7 +104,7 @@ write_windows_release() {
         -e "s/@SOURCE_DATE_EPOCH@/$SOURCE_DATE_EPOCH/g" \
         -e "s/@PACKAGES@/$(printf '%s\n' "${build_packages[@]}" "${test_packages[@]}" \
             "${windows_packages[@]}" | awk '!seen[$0]++' | paste -sd ' ')/" \
-        "$project_root/docs/windows-relinking.txt" | fold -s -w 96 | sed 's/ *$//' \
+        "$project_root/packaging/windows/relinking.txt" | fold -s -w 96 | sed 's/ *$//' \
         >"$stage/companion/README.txt"
 
     pack_zip "$stage/zip" "$windows_zip"
