@@ -5,9 +5,9 @@
 
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-# What the program needs to build and run.
+# What the program needs to build and run (python3: these scripts read CMakePresets.json).
 # shellcheck disable=SC2034 # for the scripts that source this file
-build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2)
+build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev fonts-liberation2 python3)
 # What renders the icon from its drawings (scripts/icons), which the identity test does too.
 # shellcheck disable=SC2034 # for the scripts that source this file
 icon_packages=(librsvg2-bin imagemagick python3)
@@ -52,9 +52,34 @@ ensure_packages() {
         --no-install-recommends "${missing[@]}"
 }
 
-# The build folder of a configure preset, as CMakePresets.json names it.
+# The build folder of a configure preset, read from CMakePresets.json (its binaryDir, or the one
+# it inherits), so that a folder is written down once.
 preset_dir() {
-    echo "$project_root/build-$1"
+    python3 - "$project_root" "$1" <<'EOF'
+import json
+import sys
+
+root, name = sys.argv[1], sys.argv[2]
+with open(f"{root}/CMakePresets.json", encoding="utf-8") as file:
+    presets = {preset["name"]: preset for preset in json.load(file)["configurePresets"]}
+
+def binary_dir(preset):
+    if "binaryDir" in preset:
+        return preset["binaryDir"]
+    inherits = preset.get("inherits", [])
+    for parent in [inherits] if isinstance(inherits, str) else inherits:
+        found = binary_dir(presets[parent])
+        if found:
+            return found
+    return None
+
+if name not in presets:
+    sys.exit(f"CMakePresets.json: no configure preset '{name}'")
+folder = binary_dir(presets[name])
+if folder is None:
+    sys.exit(f"CMakePresets.json: no binaryDir for the preset '{name}'")
+print(folder.replace("${sourceDir}", root).replace("${presetName}", name))
+EOF
 }
 
 # preset_build PRESET [CMAKE_ARGS...]: configures the preset's folder and builds it.
@@ -86,7 +111,7 @@ preset_test() {
     rm -f "$output"
     if [ ${#unexpected[@]} -gt 0 ]; then
         echo "FAILED: skipped tests: ${unexpected[*]}" >&2
-        grep -h ': skipped, ' "$project_root/build-$preset/Testing/Temporary/LastTest"*.log >&2 ||
+        grep -h ': skipped, ' "$(preset_dir "$preset")/Testing/Temporary/LastTest"*.log >&2 ||
             true
         return 1
     fi

@@ -137,10 +137,10 @@ use_window() { # SCREENSHOT
         app_pid=""
         return
     fi
+    window_picture "$1.before.png"
     window_click Convert
     window_point_at 300,205
-    sleep 0.5 # let it finish painting
-    /usr/bin/import -window "$window_id" "$1"
+    window_picture "$1" "$1.before.png"
     latitude=$(window_read_field Text7)
     longitude=$(window_read_field Text8)
     window_click Exit

@@ -35,9 +35,9 @@ start_tarnwick_exe
 # shellcheck disable=SC2034 # read by tests/harness/window_checks.sh
 window_wait_seconds=60
 if [ -n "$screenshot" ]; then
+    window_picture "$work/before.png"
     window_click Convert
-    sleep 0.5 # let it repaint first
-    import -window "$window_id" "$screenshot"
+    window_picture "$screenshot" "$work/before.png"
 fi
 check_mouse_conversions
 window_click Exit
