@@ -91,6 +91,25 @@ debian_root_make() {
     echo "$suite" >"$dir/.tarnwick-suite"
 }
 
+# Puts the packages (.deb) of FROM that TO lacks into TO: hard links, or copies where the two are
+# on different filesystems (a tmpfs /tmp, a separate /home) and a link cannot be made. A copy is
+# written under a name of its own and renamed, so that no root links a half-written file.
+debian_root_share_packages() { # FROM TO
+    local from=$1 to=$2 package missing=()
+    for package in "$from"/*.deb; do
+        [ -f "$package" ] && [ ! -e "$to/${package##*/}" ] && missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    cp -l -t "$to" "${missing[@]}" 2>/dev/null && return 0
+    local partial
+    for package in "${missing[@]}"; do
+        [ -e "$to/${package##*/}" ] && continue
+        partial=$to/.${package##*/}.$BASHPID.partial
+        cp --reflink=auto "$package" "$partial" && mv -f "$partial" "$to/${package##*/}" ||
+            { rm -f "$partial"; return 1; }
+    done
+}
+
 debian_root_bind() { # HOST_PATH DIR PATH_IN_ROOT
     local target=$2$3
     if [ -d "$1" ]; then mkdir -p "$target"; else mkdir -p "$(dirname "$target")" && touch "$target"; fi
@@ -102,11 +121,11 @@ debian_root_mount() {
     local dir=$1 suite archives
     suite=$(cat "$dir/.tarnwick-suite")
     cp /etc/resolv.conf "$dir/etc/resolv.conf"
-    # The root gets its own package cache, filled from the shared one by hard links, so roots of
-    # one suite never wait for each other; what it downloads goes back when it is removed.
+    # The root gets its own package cache, filled from the shared one, so roots of one suite
+    # never wait for each other; what it downloads goes back when it is removed.
     archives=$debian_root_cache/archives-$suite
     mkdir -p "$archives" "$dir/var/cache/apt/archives/partial"
-    find "$archives" -maxdepth 1 -name '*.deb' -exec cp -l -t "$dir/var/cache/apt/archives" {} +
+    debian_root_share_packages "$archives" "$dir/var/cache/apt/archives"
     # The root a mount of its own (after the links: none crosses a mount), so that inside it a
     # mount namespace can be made again, for a root inside a root.
     mount --bind "$dir" "$dir"
@@ -159,8 +178,9 @@ debian_root_remove() {
     local suite
     suite=$(cat "$dir/.tarnwick-suite" 2>/dev/null) || suite=""
     if [ -n "$suite" ] && [ -d "$dir/var/cache/apt/archives" ]; then
-        find "$dir/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
-            -exec cp -l -n -t "$debian_root_cache/archives-$suite" {} + 2>/dev/null || true
+        debian_root_share_packages "$dir/var/cache/apt/archives" \
+            "$debian_root_cache/archives-$suite" ||
+            echo "debian_root: the root's downloads did not all go back to the cache" >&2
     fi
     # Never delete through a mount that is still there: it would reach the machine's own files.
     if grep -qF " $dir/" /proc/self/mountinfo; then

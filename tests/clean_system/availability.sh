@@ -6,9 +6,12 @@
 #                            prints nothing and returns 1 where it can.
 # shellcheck shell=bash
 
+source "$(dirname "${BASH_SOURCE[0]}")/../debian_root/availability.sh"
+
 clean_system_unavailable() {
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "clean_system: needs root for debootstrap, chroot and mounts"
+    local reason
+    if reason=$(debian_roots_unavailable); then
+        echo "clean_system: $reason"
         return 0
     fi
     # shellcheck disable=SC1091 # the machine's own
@@ -17,11 +20,6 @@ clean_system_unavailable() {
             "installs on both 12 and 13 (one built on 13 needs the t64 Qt libraries, which 12" \
             "lacks), so the check runs on a Debian 12 host, which builds the package and makes" \
             "both roots"
-        return 0
-    fi
-    if [ -e /.tarnwick-suite ]; then
-        echo "clean_system: this is a Debian root that scripts/debian-root made, where no root" \
-            "can be made inside; the check runs on the host that made it"
         return 0
     fi
     return 1
