@@ -105,8 +105,11 @@ debian_root_share_packages() { # FROM TO
     for package in "${missing[@]}"; do
         [ -e "$to/${package##*/}" ] && continue
         partial=$to/.${package##*/}.$BASHPID.partial
-        cp --reflink=auto "$package" "$partial" && mv -f "$partial" "$to/${package##*/}" ||
-            { rm -f "$partial"; return 1; }
+        if ! { cp --reflink=auto "$package" "$partial" && mv -f "$partial" "$to/${package##*/}"; }
+        then
+            rm -f "$partial"
+            return 1
+        fi
     done
 }
 
