@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the tarnwick developers
+# SPDX-License-Identifier: MIT
+# A CI step that fails while a background job runs (as .ci/run's Qt for Windows) must leave
+# nothing behind: the job stands in for scripts/windows, which holds the cache's lock and starts
+# a child (scripts/debian-root) that makes a folder, mounts into it (as root) and runs a long
+# command; the child removes them on TERM. After the step, no process of the job may be left,
+# nor its folder or mount, and the lock must be free.
+set -euo pipefail
+project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$project_root/tests/harness/window_checks.sh" # check, finish
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mount_it=false
+if [ "$(id -u)" -eq 0 ]; then mount_it=true; else echo "not root: the job mounts nothing"; fi
+
+cat >"$work/child.sh" <<'CHILD'
+set -euo pipefail
+root=$1 mount_it=$2
+cleanup() {
+    if $mount_it; then umount "$root/mounted"; fi
+    rm -rf "$root"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+mkdir -p "$root/mounted"
+if $mount_it; then mount -t tmpfs stand-in "$root/mounted"; fi
+echo "$BASHPID" >"$root/../child.pid"
+sleep 1000
+CHILD
+cat >"$work/job.sh" <<'JOB'
+set -euo pipefail
+work=$1
+exec 9>"$work/cache.lock"
+flock 9
+bash "$work/child.sh" "$work/root" "$2"
+JOB
+cat >"$work/ci_step.sh" <<'STEP'
+set -euo pipefail
+work=$1
+source "$2/scripts/lib/background.sh"
+background_start "$work/job.log" bash "$work/job.sh" "$work" "$3"
+trap background_stop EXIT
+echo "$background_pid" >"$work/job.pid"
+until [ -s "$work/child.pid" ] && [ -d "$work/root/mounted" ]; do sleep 0.05; done
+false # the failing step
+STEP
+
+status=0
+timeout 120 bash "$work/ci_step.sh" "$work" "$project_root" "$mount_it" || status=$?
+check "the failing step fails" 1 "$status"
+job=$(cat "$work/job.pid")
+check "no process of the job is left" "" "$(pgrep -g "$job" || true)"
+check "the job's child has ended" ended \
+    "$(kill -0 "$(cat "$work/child.pid")" 2>/dev/null || echo ended)"
+check "the child's folder is removed" removed "$([ -e "$work/root" ] || echo removed)"
+check "no mount is left" "" "$(grep -F " $work/" /proc/self/mountinfo || true)"
+check "the cache's lock is free" free "$(flock -n "$work/cache.lock" true && echo free)"
+finish
