@@ -28,19 +28,18 @@ qt_neutral_prefix=/usr/x86_64-w64-mingw32/tarnwick-qt
 # needs; no JPEG (the program reads no images: its icons are raw pixels). A unity build (Qt
 # compiles its sources 32 to a unit, all but QtGui's, which it keeps apart on Windows): the
 # build is most of the Windows route's processor time.
-# What changed from qtbase 6.4 to 6.8 for this line:
-#  -sbom         new in 6.8: installs sbom/qtbase-<version>.spdx, the SPDX record of what was
-#                built in and under which licences, from which the zip's notices are made.
-#  hardening     6.8 compiles with -fstack-protector-strong, -fstack-clash-protection and
+# What else the line relies on, as qtbase 6.8 has it:
+#  -sbom         installs sbom/qtbase-<version>.spdx, the SPDX record of what was built in and
+#                under which licences, from which the zip's notices are made.
+#  hardening     Qt compiles with -fstack-protector-strong, -fstack-clash-protection and
 #                -fcf-protection=full by default (features stack_protector,
 #                stack_clash_protection, intelcet): kept. (Its relro_now_linker is off: PE has no
 #                RELRO.)
-#  styles        6.8's Windows style plug-in (qmodernwindowsstyle, 6.4's qwindowsvistastyle) adds
-#                windows11, which Qt picks on Windows 11; a static tarnwick links it with qwindows
-#                (see the windows preset).
-#  font engine   6.8's Windows platform draws through the DirectWrite font database unless told
-#                otherwise (its nodirectwrite option), where 6.4 used GDI's: unchanged here, so
-#                the zip draws as Qt 6.8 does on Windows.
+#  styles        the Windows style plug-in (qmodernwindowsstyle) has windows11, which Qt picks on
+#                Windows 11; a static tarnwick links it with qwindows (see the windows preset).
+#  font engine   the Windows platform draws through the DirectWrite font database unless told
+#                otherwise (its nodirectwrite option): left so, so the zip draws as Qt does on
+#                Windows.
 qt_configure_options=(
     -xplatform win32-g++ -qt-host-path /usr
     -static -static-runtime -release

@@ -1,6 +1,9 @@
 # SPDX-FileCopyrightText: 2026 the tarnwick developers
 # SPDX-License-Identifier: MIT
 # A private X server for the scripts and tests that show the window where there is no screen.
+# Not xvfb-run: that runs one command under a server, while these start the program several
+# times in one script and drive it from outside, and run many at once (CTest in parallel), where
+# xvfb-run -a guesses a free display and retries, but Xvfb -displayfd picks one itself.
 # Usage:  source tests/harness/xvfb.sh
 #         trap xvfb_stop EXIT      # or call it from your own cleanup; it is safe to call twice
 #         xvfb_start               # exports DISPLAY, XAUTHORITY, XDG_RUNTIME_DIR, QT_QPA_PLATFORM
