@@ -209,7 +209,7 @@ window_clipboard_taken() { ! kill -0 "$window_clipboard_pid" 2>/dev/null; }
 # of an earlier one; the copy has happened when the marker's xclip has lost the clipboard.
 window_copy_focused() {
     local marker='<nothing copied>'
-    window_set_clipboard "$marker" || return 1
+    window_set_clipboard "$marker" || { window_clipboard_forget; return 1; }
     xdotool key ctrl+a ctrl+c
     if window_wait_for "${copy_wait_seconds:-5}" "a copy" window_clipboard_taken 2>/dev/null; then
         timeout 5 xclip -o -selection clipboard 2>/dev/null || true
