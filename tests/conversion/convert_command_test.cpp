@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"plus on the degrees", "+5", "", "", "5"},
         Case{"plus on the minutes", "10", "+30", "", "10.5"},
         Case{"plus on the minutes after zero degrees", "0", "+30", "", "0.5"},
+        Case{"smallest subnormal", "4.9e-324", "", "", "5e-324"},
         Case{"negative subnormal keeps its sign", "-4.9e-324", "", "", "-5e-324"},
         Case{"negative underflow is zero", "-1e-400", "", "", "0"},
         Case{"full-width digits", "\uFF16\uFF11", "", "", "invalid degrees"},
