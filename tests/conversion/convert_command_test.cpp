@@ -317,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
     NamingOrder, OneCoordinate,
     ::testing::Values(CoordinateCase{"bad degrees before their own letter on the minutes", latitude,
                                      "abc", "5N", "", "invalid degrees"},
+                      CoordinateCase{"minus and letter on the minutes before bad degrees", latitude,
+                                     "abc", "-5N", "", "invalid minutes"},
                       CoordinateCase{"minus and letter on the seconds", latitude, "41", "18",
                                      "-55S", "invalid seconds"},
                       CoordinateCase{"plus then letter", latitude, "+61 N", "", "", "61"},
