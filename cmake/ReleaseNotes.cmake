@@ -5,7 +5,9 @@
 #
 # Included: tarnwick_read_changelog(FILE) sets TARNWICK_RELEASES (the versions, newest first) and,
 # for each VERSION, TARNWICK_RELEASE_<VERSION>_DATE (YYYY-MM-DD) and _ITEMS (a list, one item's
-# lines joined by "\n"); the functions below write those releases in other forms.
+# lines joined by "\n"); the functions below write those releases in other forms. A section
+# "## Unreleased" may stand above the newest release, for work not released yet: it names no
+# release, so nothing built from here shows it (scripts/release refuses a tree that has one).
 
 function(tarnwick_read_changelog file)
     file(READ ${file} text)
@@ -15,15 +17,22 @@ function(tarnwick_read_changelog file)
     string(REGEX MATCHALL "[^\n]*\n" lines "${text}")
     set(releases)
     set(version)
+    set(unreleased FALSE)
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "\n$" "" line "${line}")
-        if(line MATCHES "^## ([0-9][0-9.]*) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
+        if(line STREQUAL "## Unreleased")
+            if(releases OR unreleased)
+                message(FATAL_ERROR "${file}: \"## Unreleased\" stands once, above the newest release")
+            endif()
+            set(unreleased TRUE) # what follows, up to the next release, is for people only
+        elseif(line MATCHES "^## ([0-9][0-9.]*) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
             set(version ${CMAKE_MATCH_1})
             list(APPEND releases ${version})
             set(TARNWICK_RELEASE_${version}_DATE ${CMAKE_MATCH_2} PARENT_SCOPE)
             set(items_${version})
         elseif(line MATCHES "^##")
-            message(FATAL_ERROR "${file}: a release heading is \"## VERSION (YYYY-MM-DD)\": ${line}")
+            message(FATAL_ERROR "${file}: a release heading is \"## VERSION (YYYY-MM-DD)\" "
+                                "(or \"## Unreleased\" above them): ${line}")
         elseif(version AND line MATCHES "^- (.+)$")
             list(APPEND items_${version} "${CMAKE_MATCH_1}")
         elseif(version AND line MATCHES "^  ([^ ].*)$")

@@ -7,6 +7,9 @@
 #
 #   release_read                   sets release_version, release_date and (unless it is set)
 #                                  exports SOURCE_DATE_EPOCH, the release date at 00:00 UTC
+#   release_check_newest           fails unless CHANGELOG.md's newest heading is the release
+#                                  of project(VERSION), dated: no "## Unreleased" above it
+#                                  (TARNWICK_RELEASE_REHEARSAL=1 lets a rehearsal go on)
 #   release_source_tarball DIR     writes DIR/tarnwick-VERSION.tar.xz, what `git ls-files`
 #                                  holds under tarnwick-VERSION/; sets source_tarball
 #   release_debian_package TREE DIR  builds the .deb (and its -dbgsym) in TREE, an unpacked
@@ -21,6 +24,18 @@ release_read() {
         SOURCE_DATE_EPOCH=$(date -u -d "$release_date" +%s)
         export SOURCE_DATE_EPOCH
     fi
+}
+
+release_check_newest() {
+    local project_version newest
+    project_version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$project_root/CMakeLists.txt")
+    newest=$(grep -m 1 '^## ' "$project_root/CHANGELOG.md")
+    [[ $newest == "## $project_version ("* ]] && return 0
+    echo "release: CHANGELOG.md's newest heading is \"$newest\", not the release of version" \
+        "$project_version that project() makes: give it its heading \"## $project_version" \
+        "(YYYY-MM-DD)\" above the others" >&2
+    [ "${TARNWICK_RELEASE_REHEARSAL:-}" = 1 ] || return 1
+    echo "release: a rehearsal (TARNWICK_RELEASE_REHEARSAL=1), so it goes on" >&2
 }
 
 release_source_tarball() {

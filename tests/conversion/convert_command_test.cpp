@@ -115,6 +115,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"seconds sum overflows", "1.7976931348623157e308", "0", "1e308", "out of range"}),
     row_name);
 
+// Which fault a coordinate's result names when several fields are wrong: the minutes' own text
+// (its value too large included) first, then the degrees', then what is wrong with the minutes
+// only beside the degrees (a minus), then the seconds. And the forms the README spells out.
+INSTANTIATE_TEST_SUITE_P(
+    NamingOrder, EitherCoordinate,
+    ::testing::Values(
+        Case{"minutes too large before bad degrees", "abc", "1e309", "", "out of range"},
+        Case{"bad degrees before a minus on the minutes", "abc", "-5", "", "invalid degrees"},
+        Case{"degrees too large before a minus on the minutes", "1e309", "-5", "", "out of range"},
+        Case{"minus on the minutes before bad seconds", "61", "-5", "x", "invalid minutes"},
+        Case{"bad degrees before a minus on the minutes and bad seconds", "abc", "-5", "x",
+             "invalid degrees"},
+        Case{"plus on the degrees", "+5", "", "", "5"},
+        Case{"plus on the minutes", "10", "+30", "", "10.5"},
+        Case{"plus on the minutes after zero degrees", "0", "+30", "", "0.5"},
+        Case{"smallest subnormal", "4.9e-324", "", "", "5e-324"},
+        Case{"negative subnormal keeps its sign", "-4.9e-324", "", "", "-5e-324"},
+        Case{"negative underflow is zero", "-1e-400", "", "", "0"},
+        Case{"full-width digits", "\uFF16\uFF11", "", "", "invalid degrees"},
+        Case{"Arabic-Indic digits", "\u0666\u0661", "", "", "invalid degrees"},
+        Case{"two primes are no seconds mark", "61", "28", "31\u2032\u2032", "invalid seconds"},
+        Case{"whole coordinate without its minutes", "41\u00B055\u2033", "", "",
+             "invalid degrees"}),
+    row_name);
+
 struct CoordinateCase {
     const char* name;
     Coordinate coordinate;
@@ -285,6 +310,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "", "", "out of range"},
         CoordinateCase{"whole coordinate beyond the double range, minutes left over", latitude,
                        "41\u00B01e400\u2032", "5", "", "invalid degrees"}),
+    row_name);
+
+// Hemisphere letters in the naming order and the README's forms.
+INSTANTIATE_TEST_SUITE_P(
+    NamingOrder, OneCoordinate,
+    ::testing::Values(CoordinateCase{"bad degrees before their own letter on the minutes", latitude,
+                                     "abc", "5N", "", "invalid degrees"},
+                      CoordinateCase{"minus and letter on the minutes before bad degrees", latitude,
+                                     "abc", "-5N", "", "invalid minutes"},
+                      CoordinateCase{"minus and letter on the seconds", latitude, "41", "18",
+                                     "-55S", "invalid seconds"},
+                      CoordinateCase{"plus then letter", latitude, "+61 N", "", "", "61"},
+                      CoordinateCase{"west on zero is zero", longitude, "W 0", "", "", "0"}),
     row_name);
 
 // Each letter on the minutes and on the seconds of each coordinate: its own letters give the

@@ -99,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                  too_large, false, 'E'}),
     row_name);
 
+// The README's forms: a plus in any field, and the smallest magnitudes.
+INSTANTIATE_TEST_SUITE_P(Readme, AcceptedText,
+                         ::testing::Values(Accepted{"plus on the minutes", "+30", Kind::minutes,
+                                                    30.0, false, 0},
+                                           Accepted{"negative subnormal", "-4.9e-324",
+                                                    Kind::seconds, smallest_subnormal, true, 0}),
+                         row_name);
+
 struct Rejected {
     const char* name;
     std::string text;
@@ -149,6 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"letter between number and mark", "61 N\u00B0", Kind::latitude_degrees, invalid},
         Rejected{"non-ASCII digit", "\u0663", Kind::seconds, invalid},
         Rejected{"invalid UTF-8", "61\x80", Kind::seconds, invalid}),
+    row_name);
+
+// Look-alikes that are not numbers, and a minus with a letter after the degrees.
+INSTANTIATE_TEST_SUITE_P(
+    Readme, RejectedText,
+    ::testing::Values(Rejected{"full-width digits", "\uFF16\uFF11", Kind::seconds, invalid},
+                      Rejected{"two primes are no seconds mark", "31\u2032\u2032", Kind::seconds,
+                               invalid},
+                      Rejected{"minus and letter on the minutes", "-18N", Kind::minutes, invalid},
+                      Rejected{"minus and letter on the seconds", "-55S", Kind::seconds, invalid}),
     row_name);
 
 // Every mark on every part of a whole coordinate: only the part's own mark makes it one.

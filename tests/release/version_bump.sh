@@ -4,8 +4,10 @@
 # Bumps the version in a scratch copy of the sources, as a release does (project() and a new
 # CHANGELOG.md entry), builds what names the version, and checks that each follows: the running
 # program's applicationVersion, the Windows version record, the manual page, the software-centre
-# metadata, the Debian changelog and the version file the Windows zip is named from. Then checks
-# that a bump without its changelog entry stops the configure.
+# metadata, the Debian changelog and the version file the Windows zip is named from, while an
+# "## Unreleased" section above the entry stays out of them all. Checks that a bump without its
+# changelog entry stops the configure, and that the release step (release_check_newest) makes
+# only a tree whose newest heading is the version's.
 # Usage: version_bump.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -18,6 +20,15 @@ check() { # WHAT EXPECTED ACTUAL
     if [ "$2" != "$3" ]; then
         echo "FAIL: $1: expected '$2', found '$3'"
         failures=$((failures + 1))
+    fi
+}
+# What the release step says of the copy as it stands: "makes" or "refuses".
+release_step() {
+    if (source "$copy/scripts/lib/common.sh" && source "$copy/scripts/lib/release_steps.sh" &&
+        release_check_newest) >"$scratch/release-step.log" 2>&1; then
+        echo makes
+    else
+        echo refuses
     fi
 }
 
@@ -40,12 +51,19 @@ fi
 grep -q "CHANGELOG.md's newest release is $old_version" "$scratch/unlisted.log" ||
     check "the configure error names the changelog" "CHANGELOG.md's newest release is $old_version" \
         "$(grep -m1 -A2 'CMake Error' "$scratch/unlisted.log")"
+check "the release step, the newest heading $old_version's" refuses "$(release_step)"
 
-echo "# the bump with its entry"
+echo "# the bump with its entry, and unreleased work above it"
 awk -v heading="## $version ($date)" '
-    !done && /^## / { print heading; print ""; print "- A release made by the version test."; print ""; done = 1 }
+    !done && /^## / {
+        print "## Unreleased"; print ""; print "- Work not released yet, in no artefact."; print ""
+        print heading; print ""; print "- A release made by the version test."; print ""; done = 1
+    }
     { print }' "$copy/CHANGELOG.md" >"$scratch/CHANGELOG.md"
 cp "$scratch/CHANGELOG.md" "$copy/CHANGELOG.md"
+check "the release step, Unreleased on top" refuses "$(release_step)"
+check "the release step, Unreleased on top, as a rehearsal" makes \
+    "$(TARNWICK_RELEASE_REHEARSAL=1 release_step)"
 build=$scratch/build
 cmake -S "$copy" -B "$build" -G Ninja -DBUILD_TESTING=ON >"$scratch/configure.log" 2>&1 ||
     { cat "$scratch/configure.log"; exit 1; }
@@ -81,6 +99,11 @@ check "Debian changelog entry" "A release made by the version test." \
     "$(dpkg-parsechangelog -l "$changelog" -S Changes | sed -n 's/^ *\* //p')"
 check "Debian changelog, the release before" "$old_version" \
     "$(dpkg-parsechangelog -l "$changelog" --offset 1 --count 1 -S Version)"
+
+grep -rl "Work not released yet" "$build/packaging" "$changelog" >"$scratch/leaks" &&
+    check "files that show the unreleased work" "" "$(cat "$scratch/leaks")"
+sed -i '/^## Unreleased$/,/^## [0-9]/{/^## [0-9]/!d}' "$copy/CHANGELOG.md"
+check "the release step, the newest heading $version's" makes "$(release_step)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "every artefact names version $version of $date"
