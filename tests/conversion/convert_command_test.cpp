@@ -73,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
         // 61 + (28/60 + 31.53636/3600) would give 61.475426766666665.
         Case{"sample latitude, left to right association", "61", "28", "31.53636", sample_latitude},
         Case{"sample longitude", "23", "52", "20.72204", sample_longitude},
+        // The order of the arithmetic, mostly below one degree, where its last bit shows. Each
+        // row names what a wrong order gives instead.
+        // 23 * (1/60) gives 0.3833333333333333.
+        Case{"minutes share is a division", "0", "23", "", "0.38333333333333336"},
+        // 3 * (1/3600) gives 0.0008333333333333333.
+        Case{"seconds share is a division", "0", "0", "3", "0.0008333333333333334"},
+        // (0.36/60)/60 and (0 + 0.36/60)/60 give 1e-04.
+        Case{"seconds share is one division", "", "", "0.36", "9.999999999999999e-05"},
+        // (1 + 3/3600) + 13/60 and (1*60 + 13)/60 + 3/3600 give 1.2174999999999998.
+        Case{"minutes added before seconds", "1", "13", "3", "1.2175"},
+        // 1 + (1/60 + 3/3600), 1 + (1 + 3/60)/60, (3600 + 60 + 3)/3600 and the sum rounded once
+        // from extended precision give 1.0175.
+        Case{"degrees and minutes summed first", "1", "1", "3", "1.0174999999999998"},
+        // (0 + 1/60 + 1/3600) in one extended-precision sum, or (60 + 1)/3600, gives
+        // 0.016944444444444446.
+        Case{"each sum rounded to double", "0", "1", "1", "0.016944444444444443"},
+        Case{"exponent form where it is shorter", "100000", "", "", "1e+05"},
         Case{"southern degrees carry the minutes", "-61", "28", "0", "-61.46666666666667"},
         Case{"minus sign U+2212", "\u221261", "28", "31.53636", "-" + sample_latitude},
         Case{"minus on zero degrees", "-0", "30", "0", "-0.5"},
@@ -86,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"all blank", "", "", "", "0"}, Case{"minutes beyond sixty", "0", "90", "0", "1.5"},
         Case{"degrees beyond any range", "200", "0", "0", "200"},
         Case{"decimal comma, blank minutes and seconds", "61,5", "", "", "61.5"},
+        Case{"a spreadsheet cell with its line break", "61\r\n", "", "", "61"},
         Case{"unit marks", "61\u00B0", "28\u2032", "31.53636\u2033", sample_latitude},
         Case{"ASCII unit marks with spaces", " 61 \u00B0", "28 '", "31.53636 ''", sample_latitude},
         Case{"no-break spaces", "\u00A061\u202F", "\t28", "31.53636\u00A0", sample_latitude},
