@@ -14,17 +14,26 @@
 namespace tarnwick {
 namespace {
 
+using enum FieldName;
 using testing::FakeFieldSet;
 using testing::PrintTo;
 using testing::row_name;
+
+// Fields are named by the FieldName type alone: a string, or a number, names none.
+template <typename Name>
+concept names_a_field = requires(FieldSet& fields, Name name) {
+    fields.read(name);
+};
+static_assert(names_a_field<FieldName>);
+static_assert(!names_a_field<const char*> && !names_a_field<std::string> && !names_a_field<int>);
 
 const std::string sample_latitude = "61.47542676666667";
 const std::string sample_longitude = "23.87242278888889";
 
 FakeFieldSet sample_position() {
     FakeFieldSet fields;
-    fields.texts = {{"Text1", "61"}, {"Text2", "28"},       {"Text3", "31.53636"}, {"Text4", "23"},
-                    {"Text5", "52"}, {"Text6", "20.72204"}, {"Text7", "0"},        {"Text8", "0"}};
+    fields.texts = {{Text1, "61"}, {Text2, "28"},       {Text3, "31.53636"}, {Text4, "23"},
+                    {Text5, "52"}, {Text6, "20.72204"}, {Text7, "0"},        {Text8, "0"}};
     return fields;
 }
 
@@ -44,12 +53,12 @@ template <typename Row>
 std::string convert(Coordinate coordinate, const Row& row, std::string& other_result) {
     const bool latitude = coordinate == Coordinate::latitude;
     FakeFieldSet fields = sample_position();
-    fields.texts[latitude ? "Text1" : "Text4"] = row.degrees;
-    fields.texts[latitude ? "Text2" : "Text5"] = row.minutes;
-    fields.texts[latitude ? "Text3" : "Text6"] = row.seconds;
+    fields.texts[latitude ? Text1 : Text4] = row.degrees;
+    fields.texts[latitude ? Text2 : Text5] = row.minutes;
+    fields.texts[latitude ? Text3 : Text6] = row.seconds;
     convert_command(fields);
-    other_result = fields.texts[latitude ? "Text8" : "Text7"];
-    return fields.texts[latitude ? "Text7" : "Text8"];
+    other_result = fields.texts[latitude ? Text8 : Text7];
+    return fields.texts[latitude ? Text7 : Text8];
 }
 
 // Rows without hemisphere letters hold for either coordinate.
@@ -332,57 +341,57 @@ TEST(ConvertCommand, EachLetterOnTheLastFieldIsJudged) {
 
 TEST(ConvertCommand, ReadsInputsInOrderAndWritesOnlyResults) {
     FakeFieldSet fields = sample_position();
-    fields.texts["Text1"] = "not a number";
-    fields.texts["Text6"] = "1.2.3";
+    fields.texts[Text1] = "not a number";
+    fields.texts[Text6] = "1.2.3";
     const auto inputs_before = fields.texts;
     convert_command(fields);
 
-    const std::vector<std::string> read_order{"Text2", "Text1", "Text3", "Text5", "Text4", "Text6"};
+    const std::vector<FieldName> read_order{Text2, Text1, Text3, Text5, Text4, Text6};
     EXPECT_EQ(fields.reads, read_order);
-    EXPECT_EQ(fields.writes, (std::vector<std::string>{"Text7", "Text8"}));
-    for (const char* input : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {
-        EXPECT_EQ(fields.texts[input], inputs_before.at(input)) << input;
+    EXPECT_EQ(fields.writes, (std::vector<FieldName>{Text7, Text8}));
+    for (const FieldName input : {Text1, Text2, Text3, Text4, Text5, Text6}) {
+        EXPECT_EQ(fields.texts[input], inputs_before.at(input)) << ::testing::PrintToString(input);
     }
 }
 
 TEST(ConvertCommand, ChecksOnTheSecondsAreMadeWhenTheSecondsAreRead) {
     FakeFieldSet fields = sample_position();
-    fields.texts["Text1"] = "41\u00B018\u203255\u2033N";
-    fields.texts["Text2"] = "";
-    fields.texts["Text5"] = "52E";
+    fields.texts[Text1] = "41\u00B018\u203255\u2033N";
+    fields.texts[Text2] = "";
+    fields.texts[Text5] = "52E";
     convert_command(fields);
 
-    const std::vector<std::string> read_order{"Text2", "Text1", "Text3", "Text5", "Text4", "Text6"};
+    const std::vector<FieldName> read_order{Text2, Text1, Text3, Text5, Text4, Text6};
     EXPECT_EQ(fields.reads, read_order);
-    EXPECT_EQ(fields.texts["Text7"], "invalid degrees");
-    EXPECT_EQ(fields.texts["Text8"], "invalid minutes");
+    EXPECT_EQ(fields.texts[Text7], "invalid degrees");
+    EXPECT_EQ(fields.texts[Text8], "invalid minutes");
 }
 
 TEST(ConvertCommand, FailedLatitudeLeavesLongitudeRight) {
     FakeFieldSet fields = sample_position();
-    fields.texts["Text2"] = "-28";
+    fields.texts[Text2] = "-28";
     convert_command(fields);
-    EXPECT_EQ(fields.texts["Text7"], "invalid minutes");
-    EXPECT_EQ(fields.texts["Text8"], sample_longitude);
+    EXPECT_EQ(fields.texts[Text7], "invalid minutes");
+    EXPECT_EQ(fields.texts[Text8], sample_longitude);
 }
 
 TEST(ConvertCommand, SecondRunGivesTheSameTexts) {
     FakeFieldSet fields = sample_position();
-    fields.texts["Text7"] = "typed by the user";
-    fields.texts["Text4"] = "x";
+    fields.texts[Text7] = "typed by the user";
+    fields.texts[Text4] = "x";
     convert_command(fields);
     const auto after_first = fields.texts;
     convert_command(fields);
     EXPECT_EQ(fields.texts, after_first);
-    EXPECT_EQ(fields.texts["Text7"], sample_latitude);
-    EXPECT_EQ(fields.texts["Text8"], "invalid degrees");
+    EXPECT_EQ(fields.texts[Text7], sample_latitude);
+    EXPECT_EQ(fields.texts[Text8], "invalid degrees");
 }
 
 enum class Fault { unreadable, unwritable, throws };
 
 struct FieldFault {
     const char* name;
-    std::string field;
+    FieldName field;
     Fault fault;
     std::string latitude;
     std::string longitude;
@@ -405,35 +414,35 @@ TEST_P(FailingFieldSet, RestOfTheRunGoesOn) {
         break;
     }
     convert_command(fields);
-    EXPECT_EQ(fields.texts["Text7"], row.latitude);
-    EXPECT_EQ(fields.texts["Text8"], row.longitude);
+    EXPECT_EQ(fields.texts[Text7], row.latitude);
+    EXPECT_EQ(fields.texts[Text8], row.longitude);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Convert, FailingFieldSet,
     ::testing::Values(
-        FieldFault{"unreadable degrees", "Text1", Fault::unreadable, "invalid degrees",
+        FieldFault{"unreadable degrees", Text1, Fault::unreadable, "invalid degrees",
                    sample_longitude},
-        FieldFault{"throwing minutes", "Text2", Fault::throws, "invalid minutes", sample_longitude},
-        FieldFault{"unreadable seconds", "Text6", Fault::unreadable, sample_latitude,
+        FieldFault{"throwing minutes", Text2, Fault::throws, "invalid minutes", sample_longitude},
+        FieldFault{"unreadable seconds", Text6, Fault::unreadable, sample_latitude,
                    "invalid seconds"},
-        FieldFault{"throwing seconds", "Text3", Fault::throws, "invalid seconds", sample_longitude},
-        FieldFault{"unwritable latitude result", "Text7", Fault::unwritable, "0", sample_longitude},
-        FieldFault{"throwing latitude result", "Text7", Fault::throws, "0", sample_longitude},
-        FieldFault{"throwing longitude result", "Text8", Fault::throws, sample_latitude, "0"}),
+        FieldFault{"throwing seconds", Text3, Fault::throws, "invalid seconds", sample_longitude},
+        FieldFault{"unwritable latitude result", Text7, Fault::unwritable, "0", sample_longitude},
+        FieldFault{"throwing latitude result", Text7, Fault::throws, "0", sample_longitude},
+        FieldFault{"throwing longitude result", Text8, Fault::throws, sample_latitude, "0"}),
     row_name);
 
 TEST(ConvertCommand, MegabyteTextsAreNamedQuickly) {
     FakeFieldSet fields;
     const std::string huge_fraction = "0." + std::string(1 << 20, '7');
     const std::string huge_garbage(1 << 20, 'x');
-    fields.texts = {{"Text1", huge_garbage},  {"Text2", huge_garbage},  {"Text3", huge_garbage},
-                    {"Text4", huge_fraction}, {"Text5", huge_fraction}, {"Text6", huge_garbage}};
+    fields.texts = {{Text1, huge_garbage},  {Text2, huge_garbage},  {Text3, huge_garbage},
+                    {Text4, huge_fraction}, {Text5, huge_fraction}, {Text6, huge_garbage}};
     const auto start = std::chrono::steady_clock::now();
     convert_command(fields);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(fields.texts["Text7"], "invalid minutes");
-    EXPECT_EQ(fields.texts["Text8"], "invalid seconds");
+    EXPECT_EQ(fields.texts[Text7], "invalid minutes");
+    EXPECT_EQ(fields.texts[Text8], "invalid seconds");
     // Read once through, a megabyte takes a fraction of a second; read quadratically it would
     // take minutes. The bound leaves room for a sanitized build on a busy machine.
     EXPECT_LT(elapsed, std::chrono::seconds(10));
