@@ -10,8 +10,10 @@
 // --every-form fails when the inputs leave a form or a character of the second reader's grammar
 // (field_text_model.h) unexercised, naming each with a text that has it, so that no form goes
 // unchecked against the library for want of a seed; --every-character then feeds the target
-// each character up to U+FFFF in each field kind, after a digit, before one and between two, so
-// that a character that only one of the two readers knows fails at once, seed or not.
+// each character up to U+FFFF in each field kind, after a digit, before one and between two, and
+// every text of up to four characters, one of each token that the second reader tells apart, so
+// that a character, or a short form, that only one of the two readers takes fails at once, seed
+// or not. What neither catches is a longer form that only the library takes: the fuzzer finds it.
 // Usage: <target>_replay [--every-form] [--every-character] FOLDER...
 
 #include "field_text_model.h"
@@ -25,6 +27,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -88,6 +91,33 @@ void replay_every_character() {
     std::printf("%zu texts of one character each replayed, every check held\n", count);
 }
 
+/// Every text of up to four characters, one for each token the second reader tells apart, in
+/// each field kind.
+void replay_every_short_text() {
+    std::vector<std::string> characters;
+    for (const auto& [token, sample] : field_text_model::token_samples()) {
+        if (!sample.empty()) {
+            characters.push_back(sample);
+        }
+    }
+    std::vector<std::string> texts{""};
+    std::size_t count = 0;
+    for (int length = 1; length <= 4; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts) {
+            for (const std::string& character : characters) {
+                longer.push_back(text + character);
+                for (const char kind : {'0', '1', '2', '3'}) {
+                    replay(kind + longer.back());
+                    ++count;
+                }
+            }
+        }
+        texts = std::move(longer);
+    }
+    std::printf("%zu texts of up to four characters replayed, every check held\n", count);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +171,7 @@ int main(int argc, char** argv) {
     }
     if (every_character) {
         replay_every_character();
+        replay_every_short_text();
     }
     return 0;
 }

@@ -531,11 +531,9 @@ inline std::set<std::string> every_spelling() {
     return spellings;
 }
 
-/// Every form of the grammar in every field kind, each with the shortest text that has it: the
-/// reader's steps from every situation it can reach, on every token it tells apart (one
-/// character for each, found by going through all code points) and on the end of the text.
-inline std::map<Form, std::string> every_form() {
-    Record* const kept = record();
+/// One character for each token that the reader tells apart (any digit alike), found by going
+/// through all code points; and the end of the text, as "".
+inline std::map<Token, std::string> token_samples() {
     std::map<Token, std::string> samples{{Token{Symbol::end}, ""}};
     for (char32_t code = 0; code <= 0x10FFFF; ++code) {
         Token token = classify(code);
@@ -546,6 +544,14 @@ inline std::map<Form, std::string> every_form() {
             samples.try_emplace(token, utf8(code));
         }
     }
+    return samples;
+}
+
+/// Every form of the grammar in every field kind, each with the shortest text that has it: the
+/// reader's steps from every situation it can reach, on every token it tells apart.
+inline std::map<Form, std::string> every_form() {
+    Record* const kept = record();
+    const std::map<Token, std::string> samples = token_samples();
     std::map<Form, std::string> forms;
     for (const FieldKind kind : {FieldKind::latitude_degrees, FieldKind::longitude_degrees,
                                  FieldKind::minutes, FieldKind::seconds}) {
