@@ -9,16 +9,17 @@
 // sure that a change of the field grammar in one of the two readers cannot pass unseen:
 // --every-form fails when the inputs leave a form or a character of the second reader's grammar
 // (field_text_model.h) unexercised, naming each with a text that has it, so that no form goes
-// unchecked against the library for want of a seed; --every-character then feeds the target
-// each character up to U+FFFF in each field kind, after a digit, before one and between two, and
+// unchecked against the library for want of a seed; --every-short-text feeds the target each
+// character up to U+FFFF in each field kind, after a digit, before one and between two, and
 // every text of up to four characters, one of each token that the second reader tells apart, so
 // that a character, or a short form, that only one of the two readers takes fails at once, seed
 // or not. What neither catches is a longer form that only the library takes: the fuzzer finds it.
-// Usage: <target>_replay [--every-form] [--every-character] FOLDER...
+// Usage: <target>_replay [--every-form] [--every-short-text] FOLDER...
 
 #include "field_text_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -124,14 +125,14 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> inputs;
     field_text_model::Record seen;
     bool every_form = false;
-    bool every_character = false;
+    bool every_short_text = false;
     int first_folder = 1;
     for (; first_folder < argc && std::string_view(argv[first_folder]).starts_with("--");
          ++first_folder) {
         const std::string_view option(argv[first_folder]);
         every_form = every_form || option == "--every-form";
-        every_character = every_character || option == "--every-character";
-        if (option != "--every-form" && option != "--every-character") {
+        every_short_text = every_short_text || option == "--every-short-text";
+        if (option != "--every-form" && option != "--every-short-text") {
             std::fprintf(stderr, "unknown option: %s\n", argv[first_folder]);
             return 2;
         }
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
     if (every_form && !every_form_exercised(seen)) {
         return 1;
     }
-    if (every_character) {
+    if (every_short_text) {
         replay_every_character();
         replay_every_short_text();
     }
