@@ -254,6 +254,7 @@ public:
     /// Reads one more token; false when the text is no number.
     bool step(const Token& token) {
         const State from = state_;
+        const bool lettered = expected_.hemisphere != 0;
         state_ = next(token);
         if (state_ == State::rejected) {
             return false;
@@ -263,6 +264,13 @@ public:
                                token.symbol == Symbol::e;
             const FieldKind kind = is_degrees(kind_) ? FieldKind::latitude_degrees : kind_;
             record()->forms.insert({kind, from, alike ? Token{token.symbol} : token, state_});
+        }
+        if (record() != nullptr && !lettered && expected_.hemisphere != 0) {
+            // The letter taken, before the number or after it: this token, or the 'e' before it.
+            const Token letter =
+                from == State::exponent ? Token{Symbol::e, 'E', exponent_upper_case_} : token;
+            const State where = from == State::leading ? State::leading : State::after_number;
+            record()->forms.insert({kind_, where, letter, State::after_letter});
         }
         return true;
     }
@@ -444,10 +452,6 @@ private:
         }
         if (allowed) {
             expected_.hemisphere = token.ascii;
-            if (record() != nullptr) { // before the number, or after it
-                const State where = state_ == State::leading ? State::leading : State::after_number;
-                record()->forms.insert({kind_, where, token, State::after_letter});
-            }
         }
         return allowed;
     }
