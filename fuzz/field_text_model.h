@@ -63,7 +63,11 @@ struct Token {
     char ascii = 0;          // the digit, or the letter in upper case
     bool upper_case = false; // of a letter, as written
 
-    auto operator<=>(const Token&) const = default;
+    // Spelt out: clang-tidy 14 takes a defaulted operator<=> for a use of 0 as a null pointer.
+    friend bool operator<(const Token& a, const Token& b) {
+        return std::tie(a.symbol, a.ascii, a.upper_case) <
+               std::tie(b.symbol, b.ascii, b.upper_case);
+    }
 };
 
 /// Where in `[letter] [sign] number [mark [minutes mark [seconds mark]]] [letter]` the tokens
@@ -95,7 +99,9 @@ struct Form {
     Token token;
     State to;
 
-    auto operator<=>(const Form&) const = default;
+    friend bool operator<(const Form& a, const Form& b) {
+        return std::tie(a.kind, a.from, a.token, a.to) < std::tie(b.kind, b.from, b.token, b.to);
+    }
 };
 
 /// What the reader met while a replay keeps a record: its forms, and the spelling of each
