@@ -30,17 +30,17 @@ double fastest(const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
 }
 
-/// The eight fields Text1-Text8 as plain strings, found by name.
+/// The eight fields Text1-Text8 as plain strings, in control order.
 class MemoryFieldSet final : public tarnwick::FieldSet {
 public:
     std::array<std::string, 8> texts{"61", "28", "31.53636", "23", "52", "20.72204", "", ""};
 
-    std::optional<std::string> read(std::string_view field) override {
+    std::optional<std::string> read(tarnwick::FieldName field) override {
         std::string* text = find(field);
         return text == nullptr ? std::nullopt : std::optional<std::string>(*text);
     }
 
-    bool replace(std::string_view field, std::string_view text) override {
+    bool replace(tarnwick::FieldName field, std::string_view text) override {
         std::string* target = find(field);
         if (target == nullptr) {
             return false;
@@ -50,11 +50,9 @@ public:
     }
 
 private:
-    std::string* find(std::string_view field) {
-        if (field.size() != 5 || !field.starts_with("Text") || field[4] < '1' || field[4] > '8') {
-            return nullptr;
-        }
-        return &texts[static_cast<std::size_t>(field[4] - '1')];
+    std::string* find(tarnwick::FieldName field) {
+        const auto index = static_cast<std::size_t>(field);
+        return index < texts.size() ? &texts[index] : nullptr;
     }
 };
 

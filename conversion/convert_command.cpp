@@ -18,17 +18,17 @@ constexpr double minutes_per_degree = 60.0;
 constexpr double seconds_per_degree = 3600.0;
 
 struct CoordinateFields {
-    std::string_view degrees;
-    std::string_view minutes;
-    std::string_view seconds;
-    std::string_view result;
+    FieldName degrees;
+    FieldName minutes;
+    FieldName seconds;
+    FieldName result;
     FieldKind degrees_kind;
 };
 
-constexpr CoordinateFields latitude_fields{"Text1", "Text2", "Text3", "Text7",
-                                           FieldKind::latitude_degrees};
-constexpr CoordinateFields longitude_fields{"Text4", "Text5", "Text6", "Text8",
-                                            FieldKind::longitude_degrees};
+constexpr CoordinateFields latitude_fields{FieldName::Text1, FieldName::Text2, FieldName::Text3,
+                                           FieldName::Text7, FieldKind::latitude_degrees};
+constexpr CoordinateFields longitude_fields{FieldName::Text4, FieldName::Text5, FieldName::Text6,
+                                            FieldName::Text8, FieldKind::longitude_degrees};
 
 /// What the steps of one coordinate have built: the accumulated magnitude and its sign, or the
 /// first failure.
@@ -51,7 +51,7 @@ struct Coordinate {
 };
 
 /// The field's text; nothing when it cannot be read, also when reading it throws.
-std::optional<std::string> read_text(FieldSet& fields, std::string_view field) noexcept {
+std::optional<std::string> read_text(FieldSet& fields, FieldName field) noexcept {
     try {
         return fields.read(field);
     } catch (...) {
@@ -60,7 +60,7 @@ std::optional<std::string> read_text(FieldSet& fields, std::string_view field) n
 }
 
 /// The field's text read as a number; a field whose text cannot be read holds no number.
-FieldReading read_number(FieldSet& fields, std::string_view field, FieldKind kind) {
+FieldReading read_number(FieldSet& fields, FieldName field, FieldKind kind) {
     const std::optional<std::string> text = read_text(fields, field);
     if (!text) {
         return ReadError::not_a_number;

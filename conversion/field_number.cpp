@@ -24,6 +24,8 @@ char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The marks and letters of the grammar: a change here goes with the places that field_number.h
+// lists.
 char unit_mark(FieldKind kind) {
     switch (kind) {
     case FieldKind::latitude_degrees:

@@ -71,6 +71,16 @@ using FieldReading = std::variant<FieldNumber, ReadError>;
 /// degrees field, parts without marks (`41 18 55`), dash forms (`41-18-55`) or two
 /// coordinates in one text; a packed `411855` is the plain number it looks like.
 ///
+/// Change these together with the grammar (a mark, a letter, a space, a form): the characters
+/// in text_normalisation.cpp, the reader in field_number.cpp, the rules across a coordinate's
+/// fields in convert_command.cpp; the second reader fuzz/field_text_model.h, the command's
+/// model in fuzz/convert_command_fuzzer.cpp, fuzz/field_text.dict and the seeds in fuzz/corpus/
+/// (the corpus replay names every form and character of the second reader that no seed has,
+/// and tries every character in both readers); the tables in tests/conversion/ and the paste
+/// rows of tests/window/converter_window_test.cpp; and for users the README's "What the fields
+/// accept", packaging/tarnwick.1.in, packaging/tarnwick.metainfo.xml.in and the description in
+/// packaging/debian/control.
+///
 /// Deliberately not checked here: the range of the value (200 degrees and 90 minutes are
 /// numbers like any other), whether a letter on the minutes or seconds belongs to the
 /// coordinate, and anything that depends on the other fields; `convert_command` judges those.

@@ -11,6 +11,8 @@
 namespace tarnwick {
 namespace {
 
+// The characters of the grammar: a change here goes with the places that field_number.h lists.
+
 /// The symbol of each ASCII character.
 constexpr std::array<char, 128> ascii_symbols = [] {
     std::array<char, 128> table{};

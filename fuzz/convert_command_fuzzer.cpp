@@ -33,18 +33,13 @@ namespace {
 
 using field_text_model::escaped;
 using tarnwick::FieldKind;
+using tarnwick::FieldName;
 using tarnwick::FieldSet;
 namespace result_error = tarnwick::result_error;
 
-constexpr std::array<std::string_view, 8> field_names{"Text1", "Text2", "Text3", "Text4",
-                                                      "Text5", "Text6", "Text7", "Text8"};
-
-std::optional<std::size_t> field_index(std::string_view field) {
-    const auto* found = std::find(field_names.begin(), field_names.end(), field);
-    if (found == field_names.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(found - field_names.begin());
+/// The field's control name, for the record of accesses and the messages.
+std::string name_of(FieldName field) {
+    return "Text" + std::to_string(static_cast<int>(field) + 1);
 }
 
 std::string unescaped(std::string_view line) {
@@ -89,25 +84,25 @@ public:
     std::vector<std::string> reads;
     std::vector<std::pair<std::string, std::string>> writes;
 
-    std::optional<std::string> read(std::string_view field) override {
-        reads.emplace_back(field);
-        const std::optional<std::size_t> index = field_index(field);
-        if (index && input_.fault(*index) == 't') {
+    std::optional<std::string> read(FieldName field) override {
+        reads.push_back(name_of(field));
+        const auto index = static_cast<std::size_t>(field);
+        if (input_.fault(index) == 't') {
             throw std::runtime_error("read failed");
         }
-        if (!index || *index >= input_.texts.size() || input_.fails(*index)) {
+        if (index >= input_.texts.size() || input_.fails(index)) {
             return std::nullopt;
         }
-        return input_.texts[*index];
+        return input_.texts[index];
     }
 
-    bool replace(std::string_view field, std::string_view text) override {
-        writes.emplace_back(field, text);
-        const std::optional<std::size_t> index = field_index(field);
-        if (index && input_.fault(*index) == 't') {
+    bool replace(FieldName field, std::string_view text) override {
+        writes.emplace_back(name_of(field), text);
+        const auto index = static_cast<std::size_t>(field);
+        if (input_.fault(index) == 't') {
             throw std::runtime_error("write failed");
         }
-        return !index || !input_.fails(*index);
+        return !input_.fails(index);
     }
 
 private:
@@ -218,7 +213,7 @@ public:
 
 private:
     std::optional<field_text_model::Number> read(std::size_t field, FieldKind kind) {
-        reads.emplace_back(field_names[field]);
+        reads.push_back(name_of(static_cast<FieldName>(field)));
         if (input_.fails(field)) {
             return std::nullopt;
         }
@@ -257,8 +252,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ConvertModel model(input);
     const std::array<std::pair<std::string, std::string>, 2> writes{
-        std::pair{std::string("Text7"), model.result(model_latitude)},
-        std::pair{std::string("Text8"), model.result(model_longitude)}};
+        std::pair{name_of(FieldName::Text7), model.result(model_latitude)},
+        std::pair{name_of(FieldName::Text8), model.result(model_longitude)}};
 
     if (fields.reads != model.reads) {
         disagree(input, "the fields read, in order", joined(fields.reads), joined(model.reads));
@@ -271,8 +266,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             disagree(input, "the field written", fields.writes[i].first, writes[i].first);
         }
         if (fields.writes[i].second != writes[i].second) {
-            disagree(input, writes[i].first == "Text7" ? "the latitude" : "the longitude",
-                     fields.writes[i].second, writes[i].second);
+            disagree(input, i == 0 ? "the latitude" : "the longitude", fields.writes[i].second,
+                     writes[i].second);
         }
     }
     return 0;

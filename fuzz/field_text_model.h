@@ -4,7 +4,9 @@
 // A second reader of the field grammar for the fuzzers and their corpus replay, built
 // differently from the library's (code points, token classes, a state machine): it decides
 // whether a text is a number and spells that number, or each part of a whole coordinate, for
-// strtod, and glibc's strtod in the C locale gives the magnitudes.
+// strtod, and glibc's strtod in the C locale gives the magnitudes. It changes with the library's
+// grammar, and with the places that conversion/field_number.h lists. It can also enumerate its
+// own forms, so that the corpus replay fails when no seed has one of them.
 
 #pragma once
 
@@ -17,9 +19,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace field_text_model {
@@ -56,7 +62,62 @@ struct Token {
     Symbol symbol;
     char ascii = 0;          // the digit, or the letter in upper case
     bool upper_case = false; // of a letter, as written
+
+    // Spelt out: clang-tidy 14 takes a defaulted operator<=> for a use of 0 as a null pointer.
+    friend bool operator<(const Token& a, const Token& b) {
+        return std::tie(a.symbol, a.ascii, a.upper_case) <
+               std::tie(b.symbol, b.ascii, b.upper_case);
+    }
 };
+
+/// Where in `[letter] [sign] number [mark [minutes mark [seconds mark]]] [letter]` the tokens
+/// read so far end.
+enum class State {
+    leading,    // white space only
+    lettered,   // a hemisphere letter before the number
+    sign,       // '+' or '-'
+    lone_point, // a separator with no digit before it
+    integer,    // digits
+    fraction,   // digits and a separator, in either order
+    exponent,   // 'e' after the digits: an exponent, or perhaps the East letter
+    exp_sign,
+    exp_digits,
+    after_number, // white space after a number
+    after_mark,
+    after_letter,
+    accepted,
+    rejected,
+};
+
+/// One form of the grammar: a step of the reader that does not reject the text, from a state,
+/// on a kind of token, to a state, in a field kind (any digit alike, any letter alike, the two
+/// degrees fields alike: nothing else tells them apart); or, in a field kind, a letter in its
+/// case that the reader takes as the hemisphere letter, before the number or after it.
+struct Form {
+    FieldKind kind;
+    State from;
+    Token token;
+    State to;
+
+    friend bool operator<(const Form& a, const Form& b) {
+        return std::tie(a.kind, a.from, a.token, a.to) < std::tie(b.kind, b.from, b.token, b.to);
+    }
+};
+
+/// What the reader met while a replay keeps a record: its forms, and the spelling of each
+/// character it knows (a code point's UTF-8, or "''").
+struct Record {
+    std::set<Form> forms;
+    std::set<std::string> spellings;
+};
+
+/// The record being kept, if any: the corpus replay checks with it that the seeds exercise
+/// every form.
+inline Record*& record() {
+    static Record* kept = nullptr;
+    return kept;
+}
+
 /// The code point of the well-formed UTF-8 sequence at `at`, or nothing (one byte is skipped).
 inline std::optional<char32_t> decode(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
@@ -163,36 +224,21 @@ inline std::vector<Token> tokenise(std::string_view text) {
     std::vector<Token> tokens;
     std::size_t at = 0;
     while (at < text.size()) {
+        const std::size_t start = at;
         if (text.substr(at, 2) == "''") {
             tokens.push_back({Symbol::seconds_mark});
             at += 2;
-            continue;
+        } else {
+            const std::optional<char32_t> code = decode(text, at);
+            tokens.push_back(code ? classify(*code) : Token{Symbol::foreign});
         }
-        const std::optional<char32_t> code = decode(text, at);
-        tokens.push_back(code ? classify(*code) : Token{Symbol::foreign});
+        if (record() != nullptr && tokens.back().symbol != Symbol::foreign) {
+            record()->spellings.emplace(text.substr(start, at - start));
+        }
     }
     tokens.push_back({Symbol::end});
     return tokens;
 }
-
-/// Where in `[letter] [sign] number [mark [minutes mark [seconds mark]]] [letter]` the tokens
-/// read so far end.
-enum class State {
-    leading,    // white space only
-    lettered,   // a hemisphere letter before the number
-    sign,       // '+' or '-'
-    lone_point, // a separator with no digit before it
-    integer,    // digits
-    fraction,   // digits and a separator, in either order
-    exponent,   // 'e' after the digits: an exponent, or perhaps the East letter
-    exp_sign,
-    exp_digits,
-    after_number, // white space after a number
-    after_mark,
-    after_letter,
-    accepted,
-    rejected,
-};
 
 class Reader {
 public:
@@ -200,8 +246,7 @@ public:
 
     std::optional<Spelling> read(std::string_view text) {
         for (const Token& token : tokenise(text)) {
-            state_ = next(token);
-            if (state_ == State::rejected) {
+            if (!step(token)) {
                 return std::nullopt;
             }
         }
@@ -210,6 +255,38 @@ public:
         }
         expected_.whole_coordinate = part_ > 0;
         return expected_;
+    }
+
+    /// Reads one more token; false when the text is no number.
+    bool step(const Token& token) {
+        const State from = state_;
+        const bool lettered = expected_.hemisphere != 0;
+        state_ = next(token);
+        if (state_ == State::rejected) {
+            return false;
+        }
+        if (record() != nullptr) {
+            const bool alike = token.symbol == Symbol::digit || token.symbol == Symbol::letter ||
+                               token.symbol == Symbol::e;
+            const FieldKind kind = is_degrees(kind_) ? FieldKind::latitude_degrees : kind_;
+            record()->forms.insert({kind, from, alike ? Token{token.symbol} : token, state_});
+        }
+        if (record() != nullptr && !lettered && expected_.hemisphere != 0) {
+            // The letter taken, before the number or after it: this token, or the 'e' before it.
+            const Token letter =
+                from == State::exponent ? Token{Symbol::e, 'E', exponent_upper_case_} : token;
+            const State where = from == State::leading ? State::leading : State::after_number;
+            record()->forms.insert({kind_, where, letter, State::after_letter});
+        }
+        return true;
+    }
+
+    State state() const { return state_; }
+
+    /// Everything the reader's next steps depend on: two readers alike here take the same
+    /// steps on the same tokens.
+    auto situation() const {
+        return std::tuple{state_, part_, integer_, expected_.hemisphere != 0, exponent_upper_case_};
     }
 
 private:
@@ -436,6 +513,87 @@ inline std::optional<Number> read(std::string_view text, FieldKind kind) {
     }
     return number;
 }
+
+inline std::string utf8(char32_t code) {
+    const auto bits = [&](unsigned shift, unsigned lead) {
+        return static_cast<char>(lead | ((static_cast<unsigned>(code) >> shift) & 0x3FU));
+    };
+    if (code < 0x80U) {
+        return {static_cast<char>(code)};
+    }
+    if (code < 0x800U) {
+        return {bits(6, 0xC0U), bits(0, 0x80U)};
+    }
+    if (code < 0x10000U) {
+        return {bits(12, 0xE0U), bits(6, 0x80U), bits(0, 0x80U)};
+    }
+    return {bits(18, 0xF0U), bits(12, 0x80U), bits(6, 0x80U), bits(0, 0x80U)};
+}
+
+/// Every character the reader knows, as its UTF-8 spelling, and "''".
+inline std::set<std::string> every_spelling() {
+    std::set<std::string> spellings{"''"};
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        if ((code < 0xD800 || code >= 0xE000) && classify(code).symbol != Symbol::foreign) {
+            spellings.insert(utf8(code));
+        }
+    }
+    return spellings;
+}
+
+/// One character for each token that the reader tells apart (any digit alike), found by going
+/// through all code points; and the end of the text, as "".
+inline std::map<Token, std::string> token_samples() {
+    std::map<Token, std::string> samples{{Token{Symbol::end}, ""}};
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        Token token = classify(code);
+        if (token.symbol == Symbol::digit) {
+            token.ascii = 0; // the reader takes the same steps on every digit
+        }
+        if (code < 0xD800 || code >= 0xE000) {
+            samples.try_emplace(token, utf8(code));
+        }
+    }
+    return samples;
+}
+
+/// Every form of the grammar in every field kind, each with the shortest text that has it: the
+/// reader's steps from every situation it can reach, on every token it tells apart.
+inline std::map<Form, std::string> every_form() {
+    Record* const kept = record();
+    const std::map<Token, std::string> samples = token_samples();
+    std::map<Form, std::string> forms;
+    for (const FieldKind kind : {FieldKind::latitude_degrees, FieldKind::longitude_degrees,
+                                 FieldKind::minutes, FieldKind::seconds}) {
+        std::vector<std::pair<Reader, std::string>> reached{{Reader(kind), ""}};
+        std::set<decltype(Reader(kind).situation())> seen{Reader(kind).situation()};
+        for (std::size_t next = 0; next < reached.size(); ++next) { // breadth first
+            for (const auto& [token, sample] : samples) {
+                Record step;
+                record() = &step;
+                Reader reader = reached[next].first;
+                const bool taken = reader.step(token);
+                record() = nullptr;
+                if (!taken) {
+                    continue;
+                }
+                const std::string text = reached[next].second + sample;
+                for (const Form& form : step.forms) {
+                    forms.try_emplace(form, text);
+                }
+                if (reader.state() != State::accepted && seen.insert(reader.situation()).second) {
+                    reached.emplace_back(reader, text);
+                }
+            }
+        }
+    }
+    record() = kept;
+    return forms;
+}
+
+inline constexpr std::array<const char*, 14> state_names{
+    "leading",  "lettered",   "sign",         "lone_point", "integer",      "fraction", "exponent",
+    "exp_sign", "exp_digits", "after_number", "after_mark", "after_letter", "accepted", "rejected"};
 
 inline std::string escaped(std::string_view text) {
     std::string out;

@@ -15,7 +15,7 @@
 namespace tarnwick {
 
 ConverterWindow::ConverterWindow(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), fields_(*this) {
+    : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), fields_(*ui_) {
     ui_->setupUi(this);
     use_classic_face_as_drawn(*this);
     // The description gives Convert its face and weight; uic keeps only whole point sizes, so

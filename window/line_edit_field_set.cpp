@@ -3,21 +3,35 @@
 
 #include "line_edit_field_set.h"
 
+#include "ui_converter_window.h"
+
 #include <QLineEdit>
-#include <QWidget>
 
 namespace tarnwick {
 
-QLineEdit* LineEditFieldSet::text_box(std::string_view field) const {
-    // Only Text1 to Text8 belong to the set, whatever else the form holds.
-    if (field.size() != 5 || !field.starts_with("Text") || field[4] < '1' || field[4] > '8') {
-        return nullptr;
+QLineEdit* LineEditFieldSet::text_box(FieldName field) const {
+    switch (field) {
+    case FieldName::Text1:
+        return form_.Text1;
+    case FieldName::Text2:
+        return form_.Text2;
+    case FieldName::Text3:
+        return form_.Text3;
+    case FieldName::Text4:
+        return form_.Text4;
+    case FieldName::Text5:
+        return form_.Text5;
+    case FieldName::Text6:
+        return form_.Text6;
+    case FieldName::Text7:
+        return form_.Text7;
+    case FieldName::Text8:
+        return form_.Text8;
     }
-    const auto name = QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size()));
-    return form_.findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+    return nullptr;
 }
 
-std::optional<std::string> LineEditFieldSet::read(std::string_view field) {
+std::optional<std::string> LineEditFieldSet::read(FieldName field) {
     const QLineEdit* box = text_box(field);
     if (box == nullptr) {
         return std::nullopt;
@@ -25,7 +39,7 @@ std::optional<std::string> LineEditFieldSet::read(std::string_view field) {
     return box->text().toStdString();
 }
 
-bool LineEditFieldSet::replace(std::string_view field, std::string_view text) {
+bool LineEditFieldSet::replace(FieldName field, std::string_view text) {
     QLineEdit* box = text_box(field);
     if (box == nullptr) {
         return false;

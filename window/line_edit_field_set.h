@@ -6,23 +6,27 @@
 #include "field_set.h"
 
 class QLineEdit;
-class QWidget;
+
+namespace Ui {
+class Form1;
+}
 
 namespace tarnwick {
 
-/// The field set over a form's eight text boxes Text1-Text8, found by object name; converts
-/// between the boxes' QString and the command's UTF-8.
+/// The field set over the window description's eight text boxes Text1-Text8; converts between
+/// the boxes' QString and the command's UTF-8.
 class LineEditFieldSet final : public FieldSet {
 public:
-    explicit LineEditFieldSet(const QWidget& form) : form_(form) {}
+    /// `form` is set up (setupUi) before the first read or replace.
+    explicit LineEditFieldSet(const Ui::Form1& form) : form_(form) {}
 
-    std::optional<std::string> read(std::string_view field) override;
-    bool replace(std::string_view field, std::string_view text) override;
+    std::optional<std::string> read(FieldName field) override;
+    bool replace(FieldName field, std::string_view text) override;
 
 private:
-    QLineEdit* text_box(std::string_view field) const;
+    QLineEdit* text_box(FieldName field) const;
 
-    const QWidget& form_;
+    const Ui::Form1& form_;
 };
 
 } // namespace tarnwick

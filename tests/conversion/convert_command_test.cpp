@@ -14,17 +14,26 @@
 namespace tarnwick {
 namespace {
 
+using enum FieldName;
 using testing::FakeFieldSet;
 using testing::PrintTo;
 using testing::row_name;
+
+// Fields are named by the FieldName type alone: a string, or a number, names none.
+template <typename Name>
+concept names_a_field = requires(FieldSet& fields, Name name) {
+    fields.read(name);
+};
+static_assert(names_a_field<FieldName>);
+static_assert(!names_a_field<const char*> && !names_a_field<std::string> && !names_a_field<int>);
 
 const std::string sample_latitude = "61.47542676666667";
 const std::string sample_longitude = "23.87242278888889";
 
 FakeFieldSet sample_position() {
     FakeFieldSet fields;
-    fields.texts = {{"Text1", "61"}, {"Text2", "28"},       {"Text3", "31.53636"}, {"Text4", "23"},
-                    {"Text5", "52"}, {"Text6", "20.72204"}, {"Text7", "0"},        {"Text8", "0"}};
+    fields.texts = {{Text1, "61"}, {Text2, "28"},       {Text3, "31.53636"}, {Text4, "23"},
+                    {Text5, "52"}, {Text6, "20.72204"}, {Text7, "0"},        {Text8, "0"}};
     return fields;
 }
 
@@ -44,12 +53,12 @@ template <typename Row>
 std::string convert(Coordinate coordinate, const Row& row, std::string& other_result) {
     const bool latitude = coordinate == Coordinate::latitude;
     FakeFieldSet fields = sample_position();
-    fields.texts[latitude ? "Text1" : "Text4"] = row.degrees;
-    fields.texts[latitude ? "Text2" : "Text5"] = row.minutes;
-    fields.texts[latitude ? "Text3" : "Text6"] = row.seconds;
+    fields.texts[latitude ? Text1 : Text4] = row.degrees;
+    fields.texts[latitude ? Text2 : Text5] = row.minutes;
+    fields.texts[latitude ? Text3 : Text6] = row.seconds;
     convert_command(fields);
-    other_result = fields.texts[latitude ? "Text8" : "Text7"];
-    return fields.texts[latitude ? "Text7" : "Text8"];
+    other_result = fields.texts[latitude ? Text8 : Text7];
+    return fields.texts[latitude ? Text7 : Text8];
 }
 
 // Rows without hemisphere letters hold for either coordinate.
@@ -73,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
         // 61 + (28/60 + 31.53636/3600) would give 61.475426766666665.
         Case{"sample latitude, left to right association", "61", "28", "31.53636", sample_latitude},
         Case{"sample longitude", "23", "52", "20.72204", sample_longitude},
+        // The order of the arithmetic, mostly below one degree, where its last bit shows. Each
+        // row names what a wrong order gives instead.
+        // 23 * (1/60) gives 0.3833333333333333.
+        Case{"minutes share is a division", "0", "23", "", "0.38333333333333336"},
+        // 3 * (1/3600) gives 0.0008333333333333333.
+        Case{"seconds share is a division", "0", "0", "3", "0.0008333333333333334"},
+        // (0.36/60)/60 and (0 + 0.36/60)/60 give 1e-04.
+        Case{"seconds share is one division", "", "", "0.36", "9.999999999999999e-05"},
+        // (1 + 3/3600) + 13/60 and (1*60 + 13)/60 + 3/3600 give 1.2174999999999998.
+        Case{"minutes added before seconds", "1", "13", "3", "1.2175"},
+        // 1 + (1/60 + 3/3600), 1 + (1 + 3/60)/60, (3600 + 60 + 3)/3600 and the sum rounded once
+        // from extended precision give 1.0175.
+        Case{"degrees and minutes summed first", "1", "1", "3", "1.0174999999999998"},
+        // (0 + 1/60 + 1/3600) in one extended-precision sum, or (60 + 1)/3600, gives
+        // 0.016944444444444446.
+        Case{"each sum rounded to double", "0", "1", "1", "0.016944444444444443"},
+        Case{"exponent form where it is shorter", "100000", "", "", "1e+05"},
         Case{"southern degrees carry the minutes", "-61", "28", "0", "-61.46666666666667"},
         Case{"minus sign U+2212", "\u221261", "28", "31.53636", "-" + sample_latitude},
         Case{"minus on zero degrees", "-0", "30", "0", "-0.5"},
@@ -86,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"all blank", "", "", "", "0"}, Case{"minutes beyond sixty", "0", "90", "0", "1.5"},
         Case{"degrees beyond any range", "200", "0", "0", "200"},
         Case{"decimal comma, blank minutes and seconds", "61,5", "", "", "61.5"},
+        Case{"a spreadsheet cell with its line break", "61\r\n", "", "", "61"},
         Case{"unit marks", "61\u00B0", "28\u2032", "31.53636\u2033", sample_latitude},
         Case{"ASCII unit marks with spaces", " 61 \u00B0", "28 '", "31.53636 ''", sample_latitude},
         Case{"no-break spaces", "\u00A061\u202F", "\t28", "31.53636\u00A0", sample_latitude},
@@ -352,57 +379,57 @@ TEST(ConvertCommand, EachLetterOnTheLastFieldIsJudged) {
 
 TEST(ConvertCommand, ReadsInputsInOrderAndWritesOnlyResults) {
     FakeFieldSet fields = sample_position();
-    fields.texts["Text1"] = "not a number";
-    fields.texts["Text6"] = "1.2.3";
+    fields.texts[Text1] = "not a number";
+    fields.texts[Text6] = "1.2.3";
     const auto inputs_before = fields.texts;
     convert_command(fields);
 
-    const std::vector<std::string> read_order{"Text2", "Text1", "Text3", "Text5", "Text4", "Text6"};
+    const std::vector<FieldName> read_order{Text2, Text1, Text3, Text5, Text4, Text6};
     EXPECT_EQ(fields.reads, read_order);
-    EXPECT_EQ(fields.writes, (std::vector<std::string>{"Text7", "Text8"}));
-    for (const char* input : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {
-        EXPECT_EQ(fields.texts[input], inputs_before.at(input)) << input;
+    EXPECT_EQ(fields.writes, (std::vector<FieldName>{Text7, Text8}));
+    for (const FieldName input : {Text1, Text2, Text3, Text4, Text5, Text6}) {
+        EXPECT_EQ(fields.texts[input], inputs_before.at(input)) << ::testing::PrintToString(input);
     }
 }
 
 TEST(ConvertCommand, ChecksOnTheSecondsAreMadeWhenTheSecondsAreRead) {
     FakeFieldSet fields = sample_position();
-    fields.texts["Text1"] = "41\u00B018\u203255\u2033N";
-    fields.texts["Text2"] = "";
-    fields.texts["Text5"] = "52E";
+    fields.texts[Text1] = "41\u00B018\u203255\u2033N";
+    fields.texts[Text2] = "";
+    fields.texts[Text5] = "52E";
     convert_command(fields);
 
-    const std::vector<std::string> read_order{"Text2", "Text1", "Text3", "Text5", "Text4", "Text6"};
+    const std::vector<FieldName> read_order{Text2, Text1, Text3, Text5, Text4, Text6};
     EXPECT_EQ(fields.reads, read_order);
-    EXPECT_EQ(fields.texts["Text7"], "invalid degrees");
-    EXPECT_EQ(fields.texts["Text8"], "invalid minutes");
+    EXPECT_EQ(fields.texts[Text7], "invalid degrees");
+    EXPECT_EQ(fields.texts[Text8], "invalid minutes");
 }
 
 TEST(ConvertCommand, FailedLatitudeLeavesLongitudeRight) {
     FakeFieldSet fields = sample_position();
-    fields.texts["Text2"] = "-28";
+    fields.texts[Text2] = "-28";
     convert_command(fields);
-    EXPECT_EQ(fields.texts["Text7"], "invalid minutes");
-    EXPECT_EQ(fields.texts["Text8"], sample_longitude);
+    EXPECT_EQ(fields.texts[Text7], "invalid minutes");
+    EXPECT_EQ(fields.texts[Text8], sample_longitude);
 }
 
 TEST(ConvertCommand, SecondRunGivesTheSameTexts) {
     FakeFieldSet fields = sample_position();
-    fields.texts["Text7"] = "typed by the user";
-    fields.texts["Text4"] = "x";
+    fields.texts[Text7] = "typed by the user";
+    fields.texts[Text4] = "x";
     convert_command(fields);
     const auto after_first = fields.texts;
     convert_command(fields);
     EXPECT_EQ(fields.texts, after_first);
-    EXPECT_EQ(fields.texts["Text7"], sample_latitude);
-    EXPECT_EQ(fields.texts["Text8"], "invalid degrees");
+    EXPECT_EQ(fields.texts[Text7], sample_latitude);
+    EXPECT_EQ(fields.texts[Text8], "invalid degrees");
 }
 
 enum class Fault { unreadable, unwritable, throws };
 
 struct FieldFault {
     const char* name;
-    std::string field;
+    FieldName field;
     Fault fault;
     std::string latitude;
     std::string longitude;
@@ -425,35 +452,35 @@ TEST_P(FailingFieldSet, RestOfTheRunGoesOn) {
         break;
     }
     convert_command(fields);
-    EXPECT_EQ(fields.texts["Text7"], row.latitude);
-    EXPECT_EQ(fields.texts["Text8"], row.longitude);
+    EXPECT_EQ(fields.texts[Text7], row.latitude);
+    EXPECT_EQ(fields.texts[Text8], row.longitude);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Convert, FailingFieldSet,
     ::testing::Values(
-        FieldFault{"unreadable degrees", "Text1", Fault::unreadable, "invalid degrees",
+        FieldFault{"unreadable degrees", Text1, Fault::unreadable, "invalid degrees",
                    sample_longitude},
-        FieldFault{"throwing minutes", "Text2", Fault::throws, "invalid minutes", sample_longitude},
-        FieldFault{"unreadable seconds", "Text6", Fault::unreadable, sample_latitude,
+        FieldFault{"throwing minutes", Text2, Fault::throws, "invalid minutes", sample_longitude},
+        FieldFault{"unreadable seconds", Text6, Fault::unreadable, sample_latitude,
                    "invalid seconds"},
-        FieldFault{"throwing seconds", "Text3", Fault::throws, "invalid seconds", sample_longitude},
-        FieldFault{"unwritable latitude result", "Text7", Fault::unwritable, "0", sample_longitude},
-        FieldFault{"throwing latitude result", "Text7", Fault::throws, "0", sample_longitude},
-        FieldFault{"throwing longitude result", "Text8", Fault::throws, sample_latitude, "0"}),
+        FieldFault{"throwing seconds", Text3, Fault::throws, "invalid seconds", sample_longitude},
+        FieldFault{"unwritable latitude result", Text7, Fault::unwritable, "0", sample_longitude},
+        FieldFault{"throwing latitude result", Text7, Fault::throws, "0", sample_longitude},
+        FieldFault{"throwing longitude result", Text8, Fault::throws, sample_latitude, "0"}),
     row_name);
 
 TEST(ConvertCommand, MegabyteTextsAreNamedQuickly) {
     FakeFieldSet fields;
     const std::string huge_fraction = "0." + std::string(1 << 20, '7');
     const std::string huge_garbage(1 << 20, 'x');
-    fields.texts = {{"Text1", huge_garbage},  {"Text2", huge_garbage},  {"Text3", huge_garbage},
-                    {"Text4", huge_fraction}, {"Text5", huge_fraction}, {"Text6", huge_garbage}};
+    fields.texts = {{Text1, huge_garbage},  {Text2, huge_garbage},  {Text3, huge_garbage},
+                    {Text4, huge_fraction}, {Text5, huge_fraction}, {Text6, huge_garbage}};
     const auto start = std::chrono::steady_clock::now();
     convert_command(fields);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(fields.texts["Text7"], "invalid minutes");
-    EXPECT_EQ(fields.texts["Text8"], "invalid seconds");
+    EXPECT_EQ(fields.texts[Text7], "invalid minutes");
+    EXPECT_EQ(fields.texts[Text8], "invalid seconds");
     // Read once through, a megabyte takes a fraction of a second; read quadratically it would
     // take minutes. The bound leaves room for a sanitized build on a busy machine.
     EXPECT_LT(elapsed, std::chrono::seconds(10));
