@@ -8,6 +8,7 @@
 #include "convert_command.h"
 #include "enter_presses_button.h"
 #include "ui_converter_window.h"
+#include "window_accessibility.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -18,6 +19,7 @@ ConverterWindow::ConverterWindow(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), fields_(*this) {
     ui_->setupUi(this);
     use_classic_face_as_drawn(*this);
+    expose_as_window(*this);
     // The description gives Convert its face and weight; uic keeps only whole point sizes, so
     // the 9.75 pt is set here (a style sheet would bring in Qt's style-sheet style at start-up).
     QFont caption = ui_->Command1->font();

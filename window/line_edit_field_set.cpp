@@ -3,6 +3,8 @@
 
 #include "line_edit_field_set.h"
 
+#include "window_accessibility.h"
+
 #include <QLineEdit>
 #include <QWidget>
 
@@ -31,6 +33,7 @@ bool LineEditFieldSet::replace(std::string_view field, std::string_view text) {
         return false;
     }
     box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    announce_text(*box);
     return true;
 }
 
