@@ -17,9 +17,9 @@ namespace tarnwick {
 
 ConverterWindow::ConverterWindow(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), fields_(*this) {
+    expose_as_window(*this); // before setupUi() sets the title, which a screen reader hears
     ui_->setupUi(this);
     use_classic_face_as_drawn(*this);
-    expose_as_window(*this);
     // The description gives Convert its face and weight; uic keeps only whole point sizes, so
     // the 9.75 pt is set here (a style sheet would bring in Qt's style-sheet style at start-up).
     QFont caption = ui_->Command1->font();

@@ -36,6 +36,15 @@ QAccessibleInterface* window_interface(const QString& class_name, QObject* objec
 void expose_as_window(QWidget& window) {
     window.setProperty(window_property, true);
     QAccessible::installFactory(window_interface); // once, whatever the number of calls
+    // Where a screen reader was already listening, Qt may have made and kept the window's
+    // interface before it was marked (a QWidget announces its creation and title changes):
+    // that one is dropped, and the next query makes the window's.
+    if (QAccessible::isActive()) {
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&window);
+        if (made != nullptr && made->role() != QAccessible::Window) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
+    }
 }
 
 void announce_text(QLineEdit& field) {
