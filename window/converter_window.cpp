@@ -7,11 +7,13 @@
 #include "caption_fit.h"
 #include "convert_command.h"
 #include "enter_presses_button.h"
+#include "long_text_memory.h"
 #include "ui_converter_window.h"
 #include "window_accessibility.h"
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QLineEdit>
 
 namespace tarnwick {
 
@@ -30,6 +32,9 @@ ConverterWindow::ConverterWindow(QWidget* parent)
     // Enter presses the focused button, as on every desktop; in a text field it presses nothing.
     press_on_enter(*ui_->Command1);
     press_on_enter(*ui_->Command2);
+    for (auto* field : findChildren<QLineEdit*>()) {
+        bound_long_text_memory(*field);
+    }
     connect(ui_->Command1, &QPushButton::clicked, this, &ConverterWindow::convert);
     connect(ui_->Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
     ui_->Text1->setFocus();
