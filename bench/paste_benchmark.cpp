@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     // Digits, as a number that is far too long: what a field may be handed by mistake.
-    const QString huge(10 * 1000 * 1000, QLatin1Char('7'));
+    const QString huge(qsizetype{10} * 1000 * 1000, QLatin1Char('7'));
     const long start_rss = status_kb("VmRSS");
     reset_peak();
     const double paste_ms = paste_over(*field, huge);
