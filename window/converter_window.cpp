@@ -7,15 +7,19 @@
 #include "caption_fit.h"
 #include "convert_command.h"
 #include "enter_presses_button.h"
+#include "long_text_memory.h"
 #include "ui_converter_window.h"
+#include "window_accessibility.h"
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QLineEdit>
 
 namespace tarnwick {
 
 ConverterWindow::ConverterWindow(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Form1>()), fields_(*ui_) {
+    expose_as_window(*this); // before setupUi() sets the title, which a screen reader hears
     ui_->setupUi(this);
     use_classic_face_as_drawn(*this);
     // The description gives Convert its face and weight; uic keeps only whole point sizes, so
@@ -28,6 +32,9 @@ ConverterWindow::ConverterWindow(QWidget* parent)
     // Enter presses the focused button, as on every desktop; in a text field it presses nothing.
     press_on_enter(*ui_->Command1);
     press_on_enter(*ui_->Command2);
+    for (auto* field : findChildren<QLineEdit*>()) {
+        bound_long_text_memory(*field);
+    }
     connect(ui_->Command1, &QPushButton::clicked, this, &ConverterWindow::convert);
     connect(ui_->Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
     ui_->Text1->setFocus();

@@ -4,6 +4,7 @@
 #include "line_edit_field_set.h"
 
 #include "ui_converter_window.h"
+#include "window_accessibility.h"
 
 #include <QLineEdit>
 
@@ -45,6 +46,7 @@ bool LineEditFieldSet::replace(FieldName field, std::string_view text) {
         return false;
     }
     box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    announce_text(*box);
     return true;
 }
 
