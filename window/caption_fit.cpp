@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace tarnwick {
 namespace {
@@ -84,13 +84,13 @@ void fit(QWidget& control, const QString& caption) {
 
 /// The controls whose fonts the fit may change, each with the font it had before any fit: its
 /// own where it had one, else none, so that it takes its parent's again.
-QList<std::pair<QPointer<QWidget>, QFont>> designed_fonts(QWidget& window) {
-    QList<std::pair<QPointer<QWidget>, QFont>> fonts;
+std::vector<std::pair<QPointer<QWidget>, QFont>> designed_fonts(QWidget& window) {
+    std::vector<std::pair<QPointer<QWidget>, QFont>> fonts;
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (qobject_cast<QLabel*>(control) || qobject_cast<QPushButton*>(control) ||
             qobject_cast<QLineEdit*>(control)) {
-            fonts.append(
-                {control, control->testAttribute(Qt::WA_SetFont) ? control->font() : QFont()});
+            fonts.emplace_back(control,
+                               control->testAttribute(Qt::WA_SetFont) ? control->font() : QFont());
         }
     }
     return fonts;
@@ -165,7 +165,9 @@ private:
     }
 
     QWidget& window_;
-    const QList<std::pair<QPointer<QWidget>, QFont>> designed_;
+    // (A QList of these would move them with memmove, which the packaged binary's fortified
+    // build does not check.)
+    const std::vector<std::pair<QPointer<QWidget>, QFont>> designed_;
     QPointer<QWindow> native_window_;
     QMetaObject::Connection dpi_change_;
     bool fitted_ = false;
