@@ -355,7 +355,9 @@ void ConverterWindowTest::double_click_selects_a_whole_number() {
     QLineEdit* box = text_box(field.toLatin1().constData());
     box->setText(text);
     box->setFocus();
-    QTest::mouseDClick(box, Qt::LeftButton, {}, character_centre(box, at));
+    const QPoint point = character_centre(box, at);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, point); // as a double-click ends
     QCOMPARE(box->selectedText(), selected);
     QCOMPARE(box->text(), text);
 }
@@ -392,6 +394,7 @@ void ConverterWindowTest::triple_click_selects_everything() {
     box->setFocus();
     const QPoint at = character_centre(box, 1);
     QTest::mouseDClick(box, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, at);
     QCOMPARE(box->selectedText(), QStringLiteral("-61.5"));
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
     QCOMPARE(box->selectedText(), QStringLiteral("-61.5 N"));
