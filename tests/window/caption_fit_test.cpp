@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 the tarnwick developers
 // SPDX-License-Identifier: MIT
 
-// Captions against the face that Qt actually draws: run under several fontconfig set-ups and
-// scale factors (see CMakeLists.txt), every label and button of the window must show its whole
-// caption, and a control's font may shrink only when its caption would not fit otherwise.
+// Captions against the face that Qt actually draws: run under several fontconfig set-ups, scale
+// factors and a platform theme that sets the desktop's font (see CMakeLists.txt), every label
+// and button of the window must show its whole caption, and a control's font may shrink only
+// when its caption would not fit otherwise; every field shows its text whole or from its start.
 
 #include "application_setup.h"
 #include "caption_fit.h"
@@ -14,8 +15,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -64,6 +69,58 @@ void verify_fitted(QWidget* control, const QFont& designed) {
                             .arg(larger.pointSizeF())));
 }
 
+// What a fitted field must satisfy: a line of text fits its height, in the designed font or,
+// where that is too tall, in a smaller size of it; its text shows whole or from its start.
+void verify_fitted_field(QLineEdit* field, const QFont& designed) {
+    const QFont& font = field->font();
+    const int height = QFontMetrics(font).height();
+    QVERIFY2(height <= text_room(field).height(),
+             qPrintable(QStringLiteral("text %1 px high, room %2 px")
+                            .arg(height)
+                            .arg(text_room(field).height())));
+    QCOMPARE(font.family(), designed.family());
+    QVERIFY(font.pointSizeF() <= designed.pointSizeF());
+    QVERIFY2(hidden_start(field).isEmpty(), qPrintable(hidden_start(field)));
+}
+
+// The application's font as the window was laid out against it, and the designed fonts of the
+// two buttons, which no application font changes.
+struct DesignedFonts {
+    QFont labels;
+    std::map<QString, QFont> buttons;
+};
+
+DesignedFonts designed_fonts(const QFont& application) {
+    QFont convert = at_size(application, 9.75);
+    convert.setBold(true);
+    return {application,
+            {{QStringLiteral("Command1"), convert},
+             {QStringLiteral("Command2"), at_size(application, 24)}}};
+}
+
+// Every control of the window fitted, against labels and fields in `labels` and the buttons in
+// their own designed fonts; every control where the description put it.
+void verify_window_fitted(const QWidget& window, const DesignedFonts& designed) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        verify_fitted(label, designed.labels);
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        verify_fitted(button, designed.buttons.at(button->objectName()));
+    }
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        verify_fitted_field(field, designed.labels);
+    }
+}
+
+// The controls' places and sizes.
+std::map<QString, QRect> geometries(const QWidget& window) {
+    std::map<QString, QRect> places;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        places[control->objectName()] = control->geometry();
+    }
+    return places;
+}
+
 } // namespace
 
 class CaptionFitTest : public QObject {
@@ -71,12 +128,20 @@ class CaptionFitTest : public QObject {
 
 private slots:
     // The program's own set-up: its font, above all, which the captions are fitted in.
-    void initTestCase() { tarnwick::set_up_application(); }
+    void initTestCase() {
+        tarnwick::set_up_application();
+        classic = QApplication::font();
+    }
     void draws_the_expected_face();
     void window_captions_data();
     void window_captions();
     void single_control_data();
     void single_control();
+    void new_application_font_data();
+    void new_application_font();
+
+private:
+    QFont classic; // the program's own font, before any platform theme's
 };
 
 // The registrations name the face their fontconfig set-up leaves; a set-up that silently did
@@ -86,19 +151,26 @@ void CaptionFitTest::draws_the_expected_face() {
     if (expected.isEmpty()) {
         QSKIP("this run names no face");
     }
-    const tarnwick::ConverterWindow window;
+    // As in the program, a platform theme sets its font once the window is up and the event
+    // loop runs; this is the first test, so that it comes in after the window is shown.
+    tarnwick::ConverterWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto* label = window.findChild<QLabel*>(QStringLiteral("Label8"));
     QVERIFY(label != nullptr);
-    QCOMPARE(QFontInfo(label->font()).family(), expected);
+    QTRY_COMPARE(QFontInfo(label->font()).family(), expected);
+    const QFont labels = QApplication::font();
+    verify_window_fitted(window, {labels, designed_fonts(classic).buttons});
 }
 
 void CaptionFitTest::window_captions_data() {
     QTest::addColumn<qreal>("point_size");
     QTest::addColumn<bool>("bold");
-    // The sizes the window was laid out for.
+    // The labels take the application's font, whatever its size: the classic 8.25 pt that the
+    // window was laid out for, or the desktop's where a platform theme sets one.
     for (const char* label :
          {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
-        QTest::newRow(label) << 8.25 << false;
+        QTest::newRow(label) << 0.0 << false;
     }
     QTest::newRow("Command1") << 9.75 << true;
     QTest::newRow("Command2") << 24.0 << false;
@@ -114,7 +186,7 @@ void CaptionFitTest::window_captions() {
     QVERIFY(control != nullptr);
     QVERIFY(qobject_cast<const QLabel*>(control) || qobject_cast<const QPushButton*>(control));
 
-    QFont designed = at_size(QApplication::font(), point_size);
+    QFont designed = point_size > 0 ? at_size(classic, point_size) : QApplication::font();
     designed.setBold(bold);
     verify_fitted(control, designed);
 }
@@ -164,6 +236,54 @@ void CaptionFitTest::single_control() {
     tarnwick::fit_captions(window);
     verify_fitted(control, designed);
     QCOMPARE(control->font().pointSizeF() < point_size, shrinks);
+}
+
+void CaptionFitTest::new_application_font_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<qreal>("point_size");
+    // As a platform theme sets it once the window is up (qt6ct's default is DejaVu 12 pt).
+    QTest::newRow("a wider face") << QStringLiteral("DejaVu Sans") << 8.25;
+    QTest::newRow("a wider, larger face") << QStringLiteral("DejaVu Sans") << 12.0;
+    QTest::newRow("a larger face") << QString() << 16.0;
+    QTest::newRow("a smaller face") << QString() << 6.0;
+}
+
+void CaptionFitTest::new_application_font() {
+    QFETCH(QString, face);
+    QFETCH(qreal, point_size);
+    tarnwick::ConverterWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+    const DesignedFonts designed = designed_fonts(classic);
+    const std::map<QString, QRect> places = geometries(window);
+    auto* convert = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    QVERIFY(convert != nullptr);
+    window.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("61 S"));
+    QTest::mouseClick(convert, Qt::LeftButton); // the results' longest texts
+
+    QFont desktop = at_size(before, point_size);
+    if (!face.isEmpty()) {
+        desktop.setFamily(face);
+    }
+    // Qt passes a new application font on to the widgets from the event loop.
+    const auto holds = [&window](const QFont& font) {
+        return window.font().family() == font.family() &&
+               window.font().pointSizeF() == font.pointSizeF();
+    };
+    QApplication::setFont(desktop);
+    QTRY_VERIFY(holds(desktop));
+    verify_window_fitted(window, {desktop, designed.buttons});
+    QVERIFY(geometries(window) == places);
+
+    // Convert in the new font, then back to the first one: nothing kept from the larger face.
+    QTest::mouseClick(convert, Qt::LeftButton);
+    verify_window_fitted(window, {desktop, designed.buttons});
+    QApplication::setFont(before);
+    QTRY_VERIFY(holds(before));
+    verify_window_fitted(window, {before, designed.buttons});
+    QVERIFY(geometries(window) == places);
 }
 
 QTEST_MAIN(CaptionFitTest)

@@ -37,6 +37,12 @@ private slots:
     void nothing_is_clipped_data();
     void nothing_is_clipped();
     void result_fields_show_a_whole_result();
+    void fields_show_the_start_of_a_long_text();
+    void double_click_selects_a_whole_number_data();
+    void double_click_selects_a_whole_number();
+    void drag_after_double_click_extends_by_whole_words_data();
+    void drag_after_double_click_extends_by_whole_words();
+    void triple_click_selects_everything();
     void starts_with_focus_in_first_field();
     void tab_cycle_data();
     void tab_cycle();
@@ -275,6 +281,123 @@ void ConverterWindowTest::result_fields_show_a_whole_result() {
             QVERIFY2(needed <= text_room(box).width(), qPrintable(result));
         }
     }
+}
+
+// A number wider than its field shows its sign and leading digits: set, converted again to the
+// same text, and typed in a field that the focus then leaves.
+void ConverterWindowTest::fields_show_the_start_of_a_long_text() {
+    const QString long_latitude = QStringLiteral("-61.4754267666666712345678901234567890");
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"}) {
+        text_box(name)->setText(long_latitude);
+        QVERIFY2(hidden_start(text_box(name)).isEmpty(), qPrintable(hidden_start(text_box(name))));
+    }
+    text_box("Text1")->setText(QStringLiteral("61 S"));
+    text_box("Text2")->setText(QStringLiteral("28"));
+    text_box("Text3")->setText(QStringLiteral("31.53636"));
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+        QCOMPARE(text_box("Text7")->text(), QStringLiteral("-61.47542676666667"));
+        QVERIFY2(hidden_start(text_box("Text7")).isEmpty(),
+                 qPrintable(hidden_start(text_box("Text7"))));
+    }
+
+    QLineEdit* seconds = text_box("Text6");
+    QTest::mouseClick(seconds, Qt::LeftButton);
+    QTest::keyClick(seconds, Qt::Key_End);
+    QTest::keyClicks(seconds, QStringLiteral("123456789012345678901234567890"));
+    QVERIFY(!hidden_start(seconds).isEmpty()); // while typing, the end shows
+    QTest::keyClick(seconds, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>("Command1"));
+    QVERIFY2(hidden_start(seconds).isEmpty(), qPrintable(hidden_start(seconds)));
+}
+
+// The middle of the character at `index` in `box`, which has the focus (so its cursor may move).
+QPoint character_centre(QLineEdit* box, int index) {
+    box->grab(); // a line edit scrolls when it paints
+    const auto cursor_x = [box](int at) {
+        box->setCursorPosition(at);
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    return {(cursor_x(index) + cursor_x(index + 1)) / 2, box->height() / 2};
+}
+
+void ConverterWindowTest::double_click_selects_a_whole_number_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("selected");
+    const QString result = QStringLiteral("-61.47542676666667");
+    QTest::newRow("a result's sign") << "Text7" << result << 0 << result;
+    QTest::newRow("a result's digits after the point") << "Text7" << result << 8 << result;
+    QTest::newRow("a result's point") << "Text8" << result << 3 << result;
+    QTest::newRow("seconds' decimals") << "Text3"
+                                       << "31.53636" << 5 << "31.53636";
+    QTest::newRow("an exponent") << "Text3"
+                                 << "1e+05" << 4 << "1e+05";
+    QTest::newRow("an exponent's sign") << "Text6"
+                                        << "1e+05" << 2 << "1e+05";
+    const QString coordinate = QStringLiteral("41\u00B018\u203255\u2033N");
+    QTest::newRow("a whole coordinate's minutes mark") << "Text1" << coordinate << 5 << coordinate;
+    QTest::newRow("a whole coordinate's hemisphere") << "Text4" << coordinate << 9 << coordinate;
+    QTest::newRow("the number before a hemisphere") << "Text1"
+                                                    << "61.5 S" << 1 << "61.5";
+    QTest::newRow("a hemisphere after a no-break space")
+        << "Text7" << QStringLiteral("-61.5\u00A0S") << 6 << "S";
+    QTest::newRow("white space between") << "Text8"
+                                         << "61   S" << 3 << "   ";
+}
+
+void ConverterWindowTest::double_click_selects_a_whole_number() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(QString, selected);
+    QLineEdit* box = text_box(field.toLatin1().constData());
+    box->setText(text);
+    box->setFocus();
+    const QPoint point = character_centre(box, at);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, point); // as a double-click ends
+    QCOMPARE(box->selectedText(), selected);
+    QCOMPARE(box->text(), text);
+}
+
+void ConverterWindowTest::drag_after_double_click_extends_by_whole_words_data() {
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("selected");
+    // In "-61.5 N 1e+05": a double-click on the 1 of 61, then a drag to the character `to`.
+    QTest::newRow("within the word") << 2 << "-61.5";
+    QTest::newRow("into the next word") << 6 << "-61.5 N";
+    QTest::newRow("into the exponent") << 11 << "-61.5 N 1e+05";
+    QTest::newRow("into the space after") << 5 << "-61.5";
+    QTest::newRow("back to the sign") << 0 << "-61.5";
+}
+
+void ConverterWindowTest::drag_after_double_click_extends_by_whole_words() {
+    QFETCH(int, to);
+    QFETCH(QString, selected);
+    QLineEdit* box = text_box("Text7");
+    box->setText(QStringLiteral("-61.5 N 1e+05"));
+    box->setFocus();
+    const QPoint from = character_centre(box, 2);
+    const QPoint target = character_centre(box, to);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, from); // leaves the button down, as a person does
+    QCOMPARE(box->selectedText(), QStringLiteral("-61.5"));
+    QTest::mouseMove(box, target);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, target);
+    QCOMPARE(box->selectedText(), selected);
+}
+
+void ConverterWindowTest::triple_click_selects_everything() {
+    QLineEdit* box = text_box("Text7");
+    box->setText(QStringLiteral("-61.5 N"));
+    box->setFocus();
+    const QPoint at = character_centre(box, 1);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+    QCOMPARE(box->selectedText(), QStringLiteral("-61.5"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QCOMPARE(box->selectedText(), QStringLiteral("-61.5 N"));
 }
 
 void ConverterWindowTest::starts_with_focus_in_first_field() {

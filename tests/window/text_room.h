@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QList>
 #include <QProxyStyle>
@@ -62,4 +63,34 @@ inline QRect text_room(QWidget* widget) {
         }
     }
     return {};
+}
+
+/// Empty when `box` shows its text from the first character on (the whole text, or its start
+/// where it is too wide), else what it shows instead. Compared once both are painted (a line
+/// edit scrolls when it paints) with a line edit of the same size, font, style and alignment that
+/// holds only the text, with its cursor at the start, which shows the start by construction.
+inline QString hidden_start(QLineEdit* box) {
+    QLineEdit shown(box->text());
+    shown.setFont(box->font());
+    shown.setStyle(box->style());
+    shown.setAlignment(box->alignment());
+    shown.setTextMargins(box->textMargins());
+    shown.resize(box->size());
+    shown.setCursorPosition(0);
+    shown.grab();
+    box->grab();
+    const auto cursor_x = [](const QLineEdit& edit) {
+        return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int text_x =
+        cursor_x(*box) -
+        QFontMetrics(box->font()).horizontalAdvance(box->text().left(box->cursorPosition()));
+    if (qAbs(text_x - cursor_x(shown)) <= 1) {
+        return {};
+    }
+    return QStringLiteral("'%1' starts at x = %2, not at %3 (cursor at %4)")
+        .arg(box->text())
+        .arg(text_x)
+        .arg(cursor_x(shown))
+        .arg(box->cursorPosition());
 }
