@@ -98,7 +98,10 @@ preset_test() {
 clone_checkout() {
     local dir=$1 snapshot
     git clone -q --no-local "$project_root" "$dir"
-    snapshot=$(git -C "$project_root" stash create)
+    # Dated by the last commit, so that the same changes give the same commit (and name) twice.
+    snapshot=$(GIT_COMMITTER_DATE=$(git -C "$project_root" log -1 --format=%cI) \
+        GIT_AUTHOR_DATE=$(git -C "$project_root" log -1 --format=%cI) \
+        git -C "$project_root" -c user.name=tarnwick -c user.email=tarnwick@invalid stash create)
     if [ -n "$snapshot" ]; then
         git -C "$dir" fetch -q "$project_root" "$snapshot"
         git -C "$dir" checkout -q --detach FETCH_HEAD

@@ -60,6 +60,8 @@ $installed"
 check_package() {
     out_dir=$1 version=$2
     require_tools debian_package dpkg-buildpackage dh lintian hardening-check
+    # Only this build's packages, for the clean-system check that installs "the" package.
+    rm -f "$out_dir"/tarnwick*.deb
     # This test run is the package's test run: the build need not run the tests again.
     if ! deb=$(DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$project_root/scripts/deb" \
         "$out_dir" 2>"$scratch/build.log"); then
@@ -68,13 +70,18 @@ check_package() {
         return
     fi
     arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-    [ "$(basename "$deb")" = "tarnwick_${version}_$arch.deb" ] || fail "the package is named $deb"
-    [ -f "$out_dir/tarnwick-dbgsym_${version}_$arch.deb" ] || fail "no -dbgsym package"
+    # The version, or past a release, a snapshot's version that says which commit it is.
+    package_version=$(dpkg-deb -f "$deb" Version)
+    case $package_version in
+    "$version" | "$version+git"[0-9]*.*) ;;
+    *) fail "package version $package_version is neither $version nor a snapshot of it" ;;
+    esac
+    [ "$(basename "$deb")" = "tarnwick_${package_version}_$arch.deb" ] || fail "the package is named $deb"
+    [ -f "$out_dir/tarnwick-dbgsym_${package_version}_$arch.deb" ] || fail "no -dbgsym package"
     contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./usr/||' | sort)
     [ "$contents" = "$(printf '%s\n%s\n' "$expected_files" "$package_only_files" | sort)" ] ||
         fail "package contents differ from the expected layout:
 $contents"
-    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
     depends=$(dpkg-deb -f "$deb" Depends)
     for needed in libqt6widgets6 fonts-liberation2; do
         case ", $depends," in
