@@ -20,6 +20,7 @@
 #   release_debian_package TREE DIR  builds the .deb (and its -dbgsym) in TREE, an unpacked
 #                                  source tarball, with dpkg-buildpackage; copies them into DIR
 #                                  and sets debian_package
+#   release_project_version TREE   prints project(VERSION) of TREE
 #   release_public_key             prints the file with the release key's public part
 #   release_gpgv SIGNATURE FILE    checks a detached signature against that key
 #   release_sign FILE...           writes FILE.asc, signed with the key TARNWICK_SIGNING_KEY names
@@ -104,9 +105,14 @@ release_name_of_checkout() {
         "signed tag $tag)" >&2
 }
 
+# release_project_version TREE: prints project(VERSION) of the sources in TREE.
+release_project_version() {
+    sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$1/CMakeLists.txt"
+}
+
 release_read() {
     local newest epoch
-    release_upstream_version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$project_root/CMakeLists.txt")
+    release_upstream_version=$(release_project_version "$project_root")
     read -r newest release_date < <(cmake -P "$project_root/cmake/ReleaseNotes.cmake")
     [ "$newest" = "$release_upstream_version" ] || release_fail "CHANGELOG.md's newest release is" \
         "$newest, but project() says $release_upstream_version" || return

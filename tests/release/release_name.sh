@@ -12,7 +12,7 @@ source_dir=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
 require_tools release_name git gpg gpgv cmake xz
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-release-name.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+trap 'GNUPGHOME=$scratch/gnupg gpgconf --kill gpg-agent 2>/dev/null || true; rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
