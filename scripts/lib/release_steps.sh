@@ -17,9 +17,11 @@
 #   release_source_tarball DIR     writes DIR/tarnwick-NAME.tar.xz, what `git ls-files` holds
 #                                  (or the unpacked tarball's files) and RELEASE, under
 #                                  tarnwick-NAME/; sets source_tarball
-#   release_debian_package TREE DIR  builds the .deb (and its -dbgsym) in TREE, an unpacked
-#                                  source tarball, with dpkg-buildpackage; copies them into DIR
-#                                  and sets debian_package
+#   release_debian_package TARBALL DIR STAGE  the Debian source package (3.0 (quilt): .dsc,
+#                                  .orig.tar.xz, the tarball itself, and .debian.tar.xz) and
+#                                  from it the .deb, its -dbgsym and .buildinfo, built with
+#                                  dpkg-buildpackage in the scratch folder STAGE; copies them
+#                                  into DIR and sets debian_package
 #   release_project_version TREE   prints project(VERSION) of TREE
 #   release_public_key             prints the file with the release key's public part
 #   release_gpgv SIGNATURE FILE    checks a detached signature against that key
@@ -177,18 +179,32 @@ release_source_tarball() {
 }
 
 release_debian_package() {
-    local tree=$1 dir=$2 arch version
+    local tarball=$1 dir=$2 stage=$3 tree arch version upstream name file
     arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+    # The debian/ folder that is made here goes into the .debian.tar.xz with its modes, which
+    # are then those of a Debian build machine whatever the caller's umask.
+    umask 022
+    tar -C "$stage" -xJf "$tarball"
+    tree=$stage/$(basename "$tarball" .tar.xz)
     cmake -P "$tree/packaging/debian-source.cmake"
     version=$(cd "$tree" && dpkg-parsechangelog -S Version)
+    upstream=${version%-*}
+    # The orig tarball is the release tarball itself, byte for byte.
+    cp "$tarball" "$stage/tarnwick_$upstream.orig.tar.xz"
     if ! (cd "$tree" && dpkg-checkbuilddeps); then
         local sudo=()
         [ "$(id -u)" -eq 0 ] || sudo=(sudo)
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
             build-dep -y -qq --no-install-recommends "$tree"
     fi
-    (cd "$tree" && dpkg-buildpackage --build=binary --no-sign --jobs-try="$(nproc)")
+    # Dated by its own changelog, as a distribution's build machine dates it.
+    (cd "$tree" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage --build=full --no-sign \
+        --jobs-try="$(nproc)")
     mkdir -p "$dir"
-    cp "$tree/../tarnwick_${version}_$arch.deb" "$tree/../tarnwick-dbgsym_${version}_$arch.deb" "$dir/"
-    debian_package=$dir/tarnwick_${version}_$arch.deb
+    name=tarnwick_$version
+    for file in "tarnwick_$upstream.orig.tar.xz" "$name.debian.tar.xz" "$name.dsc" \
+        "${name}_$arch.buildinfo" "${name}_$arch.deb" "tarnwick-dbgsym_${version}_$arch.deb"; do
+        cp "$stage/$file" "$dir/"
+    done
+    debian_package=$dir/${name}_$arch.deb
 }
