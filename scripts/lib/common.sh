@@ -15,12 +15,13 @@ icon_packages=(librsvg2-bin imagemagick python3)
 # screenshots, the tools that check the Windows and Linux identity files (and render the SVG
 # icon), what builds the Debian package (debhelper) and checks it (lintian, devscripts'
 # hardening-check), the checkers of its metadata and manual page, and debootstrap for a clean
-# Debian root; DejaVu, the wider face the caption fitting is tested against.
+# Debian root; DejaVu, the wider face the caption fitting is tested against; gpg and gpgv, which
+# sign and check the release in its tests.
 # shellcheck disable=SC2034 # for the scripts that source this file
 test_packages=(libgtest-dev xvfb xauth xdotool xclip "${icon_packages[@]}"
                binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev debhelper
                lintian devscripts appstream man-db debootstrap debian-archive-keyring mount
-               fonts-dejavu-core)
+               fonts-dejavu-core gpg gpgv)
 # What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine with the X
 # libraries it only recommends (its windows, pointer and keyboard) and the fonts it only
 # recommends (as every user's wine has them), what fetches and unpacks

@@ -25,7 +25,7 @@ check() { # WHAT EXPECTED ACTUAL
 copy=$scratch/tarnwick
 mkdir "$copy"
 tar -C "$source_dir" --exclude='./build*' --exclude='./obj-*' --exclude=./dist --exclude=./debian \
-    --exclude=./.git -c . | tar -C "$copy" -x
+    --exclude=./.git --exclude=./RELEASE -c . | tar -C "$copy" -x
 old_version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$copy/CMakeLists.txt")
 [ -n "$old_version" ] || { echo "FAIL: no VERSION line in project()"; exit 1; }
 # Four numbers, each unlike the others, so that a number in the wrong place shows.
