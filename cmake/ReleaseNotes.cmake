@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 the tarnwick developers
 # SPDX-License-Identifier: MIT
 # The releases of CHANGELOG.md, for what names a release: the manual page, the software-centre
-# metadata and the Debian changelog.
+# metadata and the release's date.
 #
 # Included: tarnwick_read_changelog(FILE) sets TARNWICK_RELEASES (the versions, newest first) and,
 # for each VERSION, TARNWICK_RELEASE_<VERSION>_DATE (YYYY-MM-DD) and _ITEMS (a list, one item's
@@ -100,24 +100,6 @@ function(tarnwick_debian_date out_var date)
     list(GET weekdays ${weekday} weekday_name)
     set(${out_var} "${weekday_name}, ${day_written} ${month_name} ${year_written} 00:00:00 +0000"
         PARENT_SCOPE)
-endfunction()
-
-# The Debian changelog of the releases, signed by the package's maintainer.
-function(tarnwick_write_debian_changelog output control)
-    file(STRINGS ${control} maintainer REGEX "^Maintainer: ")
-    string(REGEX REPLACE "^Maintainer: " "" maintainer "${maintainer}")
-    set(text)
-    foreach(version IN LISTS TARNWICK_RELEASES)
-        string(APPEND text "tarnwick (${version}) unstable; urgency=medium\n\n")
-        foreach(item IN LISTS TARNWICK_RELEASE_${version}_ITEMS)
-            string(REPLACE "\n" "\n    " item "${item}")
-            string(APPEND text "  * ${item}\n")
-        endforeach()
-        tarnwick_debian_date(date ${TARNWICK_RELEASE_${version}_DATE})
-        string(APPEND text "\n -- ${maintainer}  ${date}\n\n")
-    endforeach()
-    string(REGEX REPLACE "\n\n$" "\n" text "${text}")
-    file(WRITE ${output} "${text}")
 endfunction()
 
 # As a script, prints the newest release's version and date: "1.2 2026-12-18".

@@ -17,12 +17,13 @@ icon_packages=(librsvg2-bin imagemagick python3)
 # hardening-check), the checkers of its metadata and manual page, and debootstrap for a clean
 # Debian root; DejaVu, the wider face the caption fitting is tested against, and qt6ct, a
 # platform theme that sets the desktop's own font (a larger DejaVu by default); a session bus
-# with AT-SPI's and the Python bindings a screen reader uses, to read the window as one does.
+# with AT-SPI's and the Python bindings a screen reader uses, to read the window as one does;
+# gpg and gpgv, which sign and check the release in its tests.
 # shellcheck disable=SC2034 # for the scripts that source this file
 test_packages=(libgtest-dev xvfb xauth xdotool xclip "${icon_packages[@]}"
                binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev debhelper
                lintian devscripts appstream man-db debootstrap debian-archive-keyring mount
-               fonts-dejavu-core qt6ct dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+               fonts-dejavu-core qt6ct dbus-daemon dbus-bin at-spi2-core python3-pyatspi gpg gpgv)
 # What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine with the X
 # libraries it only recommends (its windows, pointer and keyboard) and the fonts it only
 # recommends (as every user's wine has them), what fetches and unpacks
@@ -125,7 +126,10 @@ preset_test() {
 clone_checkout() {
     local dir=$1 snapshot
     git clone -q --no-local "$project_root" "$dir"
-    snapshot=$(git -C "$project_root" stash create)
+    # Dated by the last commit, so that the same changes give the same commit (and name) twice.
+    snapshot=$(GIT_COMMITTER_DATE=$(git -C "$project_root" log -1 --format=%cI) \
+        GIT_AUTHOR_DATE=$(git -C "$project_root" log -1 --format=%cI) \
+        git -C "$project_root" -c user.name=tarnwick -c user.email=tarnwick@invalid stash create)
     if [ -n "$snapshot" ]; then
         git -C "$dir" fetch -q "$project_root" "$snapshot"
         git -C "$dir" checkout -q --detach FETCH_HEAD

@@ -28,7 +28,8 @@ share/icons/hicolor/scalable/apps/tarnwick.svg
 share/man/man1/tarnwick.1.gz
 share/metainfo/tarnwick.metainfo.xml"
 # Only the package carries these.
-package_only_files="share/doc/tarnwick/changelog.gz
+package_only_files="share/doc/tarnwick/changelog.Debian.gz
+share/doc/tarnwick/changelog.gz
 share/doc/tarnwick/copyright
 share/lintian/overrides/tarnwick"
 
@@ -59,7 +60,9 @@ $installed"
 
 check_package() {
     out_dir=$1 version=$2
-    require_tools debian_package dpkg-buildpackage dh lintian hardening-check
+    require_tools debian_package dpkg-buildpackage dh lintian hardening-check readelf
+    # Only this build's packages, for the clean-system check that installs "the" package.
+    rm -f "$out_dir"/tarnwick*
     # This test run is the package's test run: the build need not run the tests again.
     if ! deb=$(DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$project_root/scripts/deb" \
         "$out_dir" 2>"$scratch/build.log"); then
@@ -68,13 +71,18 @@ check_package() {
         return
     fi
     arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-    [ "$(basename "$deb")" = "tarnwick_${version}_$arch.deb" ] || fail "the package is named $deb"
-    [ -f "$out_dir/tarnwick-dbgsym_${version}_$arch.deb" ] || fail "no -dbgsym package"
+    # The version, or past a release, a snapshot's version that says which commit it is.
+    package_version=$(dpkg-deb -f "$deb" Version)
+    case $package_version in
+    "$version"-[0-9]* | "$version+git"[0-9]*.*-[0-9]*) ;;
+    *) fail "package version $package_version is neither $version-REVISION nor a snapshot of it" ;;
+    esac
+    [ "$(basename "$deb")" = "tarnwick_${package_version}_$arch.deb" ] || fail "the package is named $deb"
+    [ -f "$out_dir/tarnwick-dbgsym_${package_version}_$arch.deb" ] || fail "no -dbgsym package"
     contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./usr/||' | sort)
     [ "$contents" = "$(printf '%s\n%s\n' "$expected_files" "$package_only_files" | sort)" ] ||
         fail "package contents differ from the expected layout:
 $contents"
-    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
     depends=$(dpkg-deb -f "$deb" Depends)
     for needed in libqt6widgets6 fonts-liberation2; do
         case ", $depends," in
@@ -84,6 +92,14 @@ $contents"
     done
     [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "package does not recommend qt6-wayland"
     lintian=$(sh "$project_root/tests/install/lintian.sh" "$deb") || fail "$lintian"
+    # The source package beside it: 3.0 (quilt) on the release tarball, which is its orig.
+    dsc=$out_dir/tarnwick_$package_version.dsc
+    [ "$(sed -n 's/^Format: //p' "$dsc")" = "3.0 (quilt)" ] || fail "$dsc is not 3.0 (quilt)"
+    for part in "tarnwick_${package_version%-*}.orig.tar.xz" "tarnwick_$package_version.debian.tar.xz" \
+        "tarnwick_${package_version}_$arch.buildinfo"; do
+        [ -f "$out_dir/$part" ] || fail "no $part beside the package"
+    done
+    lintian=$(sh "$project_root/tests/install/lintian.sh" "$dsc") || fail "$lintian"
     # Every protection dpkg-buildflags gives. Fortify: the calls it leaves unchecked may only be
     # memcpy and memset, whose sizes the compiler proved (lintian takes them for false positives).
     dpkg-deb -x "$deb" "$scratch/unpacked"
@@ -95,6 +111,18 @@ $contents"
     done
     grep -q '^ Fortify Source functions: \(yes\|no, only unprotected functions found!\)' \
         "$scratch/hardening.log" || fail "hardening-check: $(grep '^ Fortify' "$scratch/hardening.log")"
+    # Stack clash probes show in the code only where a frame is large, and hardening-check
+    # sees control-flow protection only when the C runtime's objects have it too (not on
+    # Debian 12): the compile flags that the -dbgsym records for each unit say both.
+    dpkg-deb -x "$out_dir/tarnwick-dbgsym_${package_version}_$arch.deb" "$scratch/dbgsym"
+    producers=$(find "$scratch/dbgsym" -name '*.debug' -exec readelf --debug-dump=info {} + |
+        grep 'DW_AT_producer' || true)
+    [ -n "$producers" ] || fail "the -dbgsym records no compile flags"
+    case $arch in amd64 | i386) flags="-fstack-clash-protection -fcf-protection" ;; *) flags="" ;; esac
+    for flag in $flags; do
+        without=$(echo "$producers" | grep -v -e "$flag" || true)
+        [ -z "$without" ] || fail "units built without $flag: $without"
+    done
     unfortified=$(sed -n 's/^\tunprotected: //p' "$scratch/hardening.log" | grep -vx 'memcpy\|memset' || true)
     [ -z "$unfortified" ] || fail "functions left unfortified: $unfortified"
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the tarnwick developers
 # SPDX-License-Identifier: MIT
-# Bumps the version in a scratch copy of the sources, as a release does (project() and a new
-# CHANGELOG.md entry), builds what names the version, and checks that each follows: the running
-# program's applicationVersion, the Windows version record, the manual page, the software-centre
-# metadata, the Debian changelog and the version file the Windows zip is named from, while an
-# "## Unreleased" section above the entry stays out of them all. Checks that a bump without its
-# changelog entry stops the configure, and that the release step (release_check_newest) makes
-# only a tree whose newest heading is the version's.
+# Bumps the version in a scratch copy of the sources, as a release does (project(), a new
+# CHANGELOG.md entry and a new Debian changelog entry), builds what names the version, and
+# checks that each follows: the running program's applicationVersion, the Windows version
+# record, the manual page, the software-centre metadata, the Debian changelog and the version
+# file the Windows zip is named from, while an "## Unreleased" section above the entry stays out
+# of them all. Checks that a bump without its CHANGELOG.md entry, or without its
+# packaging/debian/changelog entry, stops the configure, and that the release step
+# (release_check_newest) makes a release only of a tree whose newest heading is the version's.
 # Usage: version_bump.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -35,7 +36,7 @@ release_step() {
 copy=$scratch/tarnwick
 mkdir "$copy"
 tar -C "$source_dir" --exclude='./build*' --exclude='./obj-*' --exclude=./dist --exclude=./debian \
-    --exclude=./.git -c . | tar -C "$copy" -x
+    --exclude=./.git --exclude=./RELEASE -c . | tar -C "$copy" -x
 old_version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$copy/CMakeLists.txt")
 [ -n "$old_version" ] || { echo "FAIL: no VERSION line in project()"; exit 1; }
 # Four numbers, each unlike the others, so that a number in the wrong place shows.
@@ -62,8 +63,25 @@ awk -v heading="## $version ($date)" '
     { print }' "$copy/CHANGELOG.md" >"$scratch/CHANGELOG.md"
 cp "$scratch/CHANGELOG.md" "$copy/CHANGELOG.md"
 check "the release step, Unreleased on top" refuses "$(release_step)"
-check "the release step, Unreleased on top, as a rehearsal" makes \
-    "$(TARNWICK_RELEASE_REHEARSAL=1 release_step)"
+check "the release step, Unreleased on top, for a snapshot" makes \
+    "$(release_version=$version+git20261219.0123456789 release_step)"
+
+echo "# the bump without its Debian changelog entry"
+if cmake -S "$copy" -B "$scratch/undebian" -G Ninja -DBUILD_TESTING=OFF >"$scratch/undebian.log" 2>&1; then
+    check "configure with the version missing from packaging/debian/changelog" "an error" "success"
+fi
+grep -q "packaging/debian/changelog's newest entry is \"tarnwick ($old_version-1)" "$scratch/undebian.log" ||
+    check "the configure error names the Debian changelog" "packaging/debian/changelog's newest entry" \
+        "$(grep -m1 -A2 'CMake Error' "$scratch/undebian.log")"
+debian_changelog=$copy/packaging/debian/changelog
+{
+    printf 'tarnwick (%s-1) unstable; urgency=medium\n\n  * New upstream release.\n\n' "$version"
+    printf ' -- @MAINTAINER@  %s\n\n' "$(LC_ALL=C date -u -R -d "$date")"
+    cat "$debian_changelog"
+} >"$scratch/debian-changelog"
+cp "$scratch/debian-changelog" "$debian_changelog"
+
+echo "# the bump with both entries"
 build=$scratch/build
 cmake -S "$copy" -B "$build" -G Ninja -DBUILD_TESTING=ON >"$scratch/configure.log" 2>&1 ||
     { cat "$scratch/configure.log"; exit 1; }
@@ -92,12 +110,11 @@ check "metainfo, the release before" "$old_version" "$(echo "$releases" | sed -n
 
 cmake -P "$copy/packaging/debian-source.cmake"
 changelog=$copy/debian/changelog
-check "Debian changelog version" "$version" "$(dpkg-parsechangelog -l "$changelog" -S Version)"
-check "Debian changelog date" "$(LC_ALL=C date -u -R -d "$date")" \
-    "$(dpkg-parsechangelog -l "$changelog" -S Date)"
-check "Debian changelog entry" "A release made by the version test." \
-    "$(dpkg-parsechangelog -l "$changelog" -S Changes | sed -n 's/^ *\* //p')"
-check "Debian changelog, the release before" "$old_version" \
+check "Debian changelog version" "$version-1" "$(dpkg-parsechangelog -l "$changelog" -S Version)"
+check "Debian changelog, signed by the maintainer" \
+    "$(sed -n 's/^Maintainer: //p' "$copy/packaging/debian/control")" \
+    "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)"
+check "Debian changelog, the release before" "$old_version-1" \
     "$(dpkg-parsechangelog -l "$changelog" --offset 1 --count 1 -S Version)"
 
 grep -rl "Work not released yet" "$build/packaging" "$changelog" >"$scratch/leaks" &&
