@@ -25,6 +25,8 @@ check() { # WHAT EXPECTED ACTUAL
 }
 # What the release step says of the copy as it stands: "makes" or "refuses".
 release_step() {
+    # The copy's own scripts, not followed: they are the ones beside this test, checked there.
+    # shellcheck source=/dev/null
     if (source "$copy/scripts/lib/common.sh" && source "$copy/scripts/lib/release_steps.sh" &&
         release_check_newest) >"$scratch/release-step.log" 2>&1; then
         echo makes
