@@ -158,7 +158,9 @@ void CaptionFitTest::draws_the_expected_face() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto* label = window.findChild<QLabel*>(QStringLiteral("Label8"));
     QVERIFY(label != nullptr);
-    QTRY_COMPARE(QFontInfo(label->font()).family(), expected);
+    // qWaitFor rather than QTRY_COMPARE, whose Qt 6.8 form narrows its timeout (-Wconversion).
+    QTest::qWaitFor([&] { return QFontInfo(label->font()).family() == expected; }, 5000);
+    QCOMPARE(QFontInfo(label->font()).family(), expected);
     const QFont labels = QApplication::font();
     verify_window_fitted(window, {labels, designed_fonts(classic).buttons});
 }
@@ -273,7 +275,7 @@ void CaptionFitTest::new_application_font() {
                window.font().pointSizeF() == font.pointSizeF();
     };
     QApplication::setFont(desktop);
-    QTRY_VERIFY(holds(desktop));
+    QVERIFY(QTest::qWaitFor([&] { return holds(desktop); }, 5000));
     verify_window_fitted(window, {desktop, designed.buttons});
     QVERIFY(geometries(window) == places);
 
@@ -281,7 +283,7 @@ void CaptionFitTest::new_application_font() {
     QTest::mouseClick(convert, Qt::LeftButton);
     verify_window_fitted(window, {desktop, designed.buttons});
     QApplication::setFont(before);
-    QTRY_VERIFY(holds(before));
+    QVERIFY(QTest::qWaitFor([&] { return holds(before); }, 5000));
     verify_window_fitted(window, {before, designed.buttons});
     QVERIFY(geometries(window) == places);
 }
