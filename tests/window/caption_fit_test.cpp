@@ -159,7 +159,9 @@ void CaptionFitTest::draws_the_expected_face() {
     const auto* label = window.findChild<QLabel*>(QStringLiteral("Label8"));
     QVERIFY(label != nullptr);
     // qWaitFor rather than QTRY_COMPARE, whose Qt 6.8 form narrows its timeout (-Wconversion).
-    QTest::qWaitFor([&] { return QFontInfo(label->font()).family() == expected; }, 5000);
+    // Waited for, then compared, so that a failure names the face that came instead.
+    static_cast<void>(
+        QTest::qWaitFor([&] { return QFontInfo(label->font()).family() == expected; }, 5000));
     QCOMPARE(QFontInfo(label->font()).family(), expected);
     const QFont labels = QApplication::font();
     verify_window_fitted(window, {labels, designed_fonts(classic).buttons});
