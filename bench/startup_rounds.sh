@@ -3,7 +3,7 @@
 # Start-up rounds: each program started once a round, in an order that turns each round, timed
 # by map_timer; the report pairs each program with the floor round by round, so that a busy
 # moment of the machine, which slows one whole round, cancels out of the ratios.
-# Sourced by bench/startup.sh and bench/wine_startup.sh, which set:
+# Sourced by bench/startup.sh, which sets:
 #   map_timer   the map_timer program
 #   runner      an array: the command that each program is started with (may be empty)
 #   results     a scratch folder
