@@ -1,13 +1,16 @@
 // SPDX-FileCopyrightText: 2026 the tarnwick developers
 // SPDX-License-Identifier: MIT
 
-// map_timer PROGRAM [ARGS...]
+// map_timer [--wait SECONDS] PROGRAM [ARGS...]
 //
 // Starts PROGRAM and prints, on one line, how long it took until its first top-level window was
-// mapped and the process's peak resident memory once that window has settled:
+// mapped, the processor time that PROGRAM's threads had used by then, and the process's peak
+// resident memory once that window has settled:
 //
-//     map_ms=38.512 vmhwm_kb=61234
+//     map_ms=38.512 cpu_ms=30.125 vmhwm_kb=61234
 //
+// The processor time is the sum of the first field of /proc/PID/task/*/schedstat (nanoseconds on
+// a processor), which a busy machine moves far less than the wall-clock time.
 // The clock starts right before the fork. A top-level window is a child of the root window that
 // is not override-redirect; when it names a process (_NET_WM_PID), that must be PROGRAM's. After
 // the map the program gets at least 200 ms and then until it has used no CPU for 100 ms (at most
@@ -24,6 +27,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -92,6 +96,21 @@ long cpu_ticks(pid_t pid) {
     return utime + stime;
 }
 
+/// The processor time of all of `pid`'s threads so far, in milliseconds.
+double cpu_ms(pid_t pid) {
+    std::error_code error;
+    double nanoseconds = 0;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double on_cpu = 0;
+        if (schedstat >> on_cpu) {
+            nanoseconds += on_cpu;
+        }
+    }
+    return nanoseconds / 1e6;
+}
+
 /// Waits until `pid` has been idle for a while, so that the first paint is in the peak memory.
 void settle(pid_t pid) {
     const auto start = Clock::now();
@@ -109,9 +128,9 @@ void settle(pid_t pid) {
 
 enum class Outcome { mapped, ended, timed_out };
 
-/// Reads X events until a top-level window of `child` is mapped, the child ends or 20 s pass.
-Outcome wait_for_map(Display* display, pid_t child) {
-    const auto deadline = Clock::now() + 20s;
+/// Reads X events until a top-level window of `child` is mapped, the child ends or `wait` passes.
+Outcome wait_for_map(Display* display, pid_t child, std::chrono::seconds wait) {
+    const auto deadline = Clock::now() + wait;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     while (Clock::now() < deadline) {
         while (XPending(display) > 0) {
@@ -137,8 +156,15 @@ Outcome wait_for_map(Display* display, pid_t child) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM [ARGS...]\n", argv[0]);
+    // 20 s unless told: a first start under wine, which sets up the prefix's fonts, takes longer.
+    std::chrono::seconds wait = 20s;
+    int first = 1;
+    if (argc > 2 && std::string(argv[1]) == "--wait") {
+        wait = std::chrono::seconds(std::stoi(argv[2]));
+        first = 3;
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: %s [--wait SECONDS] PROGRAM [ARGS...]\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -152,16 +178,17 @@ int main(int argc, char* argv[]) {
     const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        execvp(argv[1], argv + 1);
-        std::perror(argv[1]);
+        execvp(argv[first], argv + first);
+        std::perror(argv[first]);
         _exit(127);
     }
     if (child < 0) {
         std::perror("fork");
         return 1;
     }
-    const Outcome outcome = wait_for_map(display, child);
+    const Outcome outcome = wait_for_map(display, child, wait);
     const auto map_time = Clock::now() - start;
+    const double map_cpu_ms = outcome == Outcome::mapped ? cpu_ms(child) : -1;
     long vmhwm_kb = -1;
     if (outcome == Outcome::mapped) {
         settle(child);
@@ -173,9 +200,10 @@ int main(int argc, char* argv[]) {
     }
     XCloseDisplay(display);
     if (outcome != Outcome::mapped) {
-        std::fprintf(stderr, "map_timer: %s mapped no window\n", argv[1]);
+        std::fprintf(stderr, "map_timer: %s mapped no window\n", argv[first]);
         return 1;
     }
-    std::printf("map_ms=%.3f vmhwm_kb=%ld\n", milliseconds(map_time), vmhwm_kb);
+    std::printf("map_ms=%.3f cpu_ms=%.3f vmhwm_kb=%ld\n", milliseconds(map_time), map_cpu_ms,
+                vmhwm_kb);
     return 0;
 }

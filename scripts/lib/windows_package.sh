@@ -30,15 +30,19 @@ windows_qt_version() {
         "$windows_qt_prefix/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake"
 }
 
-# Writes, into DIR, the licences that go with the binary: tarnwick's; Qt's, as its SBOM of the
-# static build names them (the licence of each module, plug-in and bundled part built in, and
-# the licence files of their attributions); and the MinGW runtime's.
+# Which of the packages in Qt's record of its build (its SBOM) tarnwick.exe links, each with a
+# symbol that shows it: the one record that the zip's notices of Qt are written from.
+qt_parts_record=$project_root/packaging/windows/qt-parts.txt
+
+# Writes, into DIR, the licences that go with the binary: tarnwick's; Qt's, for the parts of it
+# that tarnwick.exe links (the licence of each module, plug-in and bundled part, and the licence
+# files of their attributions, as Qt's SBOM names them); and the MinGW runtime's.
 write_windows_licences() {
     local dir=$1
     mkdir -p "$dir/qt" "$dir/mingw-w64"
     cp "$project_root/LICENSE" "$dir/tarnwick-LICENSE.txt"
-    "$project_root/scripts/qt_notices.py" copy "$windows_qt_sbom" "$qt_source_files"/*.orig.tar.* \
-        "$dir/qt"
+    "$project_root/scripts/qt_notices.py" copy "$qt_parts_record" "$windows_qt_sbom" \
+        "$qt_source_files"/*.orig.tar.* "$dir/qt"
     tar -xJOf "$qt_source_files"/*.debian.tar.xz debian/copyright >"$dir/qt/debian-copyright.txt"
     # winpthreads and the CRT start-up code come from mingw-w64; libstdc++ and libgcc from GCC.
     cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$dir/mingw-w64/mingw-w64-copyright.txt"
@@ -46,17 +50,22 @@ write_windows_licences() {
         "$dir/mingw-w64/gcc-runtime-copyright.txt"
 }
 
-# tarnwick's source as built: the checkout with its uncommitted changes, or the tree itself.
+# tarnwick's source as built, into DIR: the release's own source tarball,
+# tarnwick-VERSION.tar.xz, made as scripts/release makes it (the checkout's files, with their
+# uncommitted changes); in an unpacked source without git, that tree packed the same way.
 write_tarnwick_source() {
-    local archive=$1 tree
+    local dir=$1
     if git -C "$project_root" rev-parse --git-dir >/dev/null 2>&1; then
-        tree=$(git -C "$project_root" stash create)
-        git -C "$project_root" archive --format=tar.gz --prefix="$tarnwick_release/" \
-            -o "$archive" "${tree:-HEAD}"
+        # shellcheck disable=SC2034 # read by release_source_tarball
+        release_version=$tarnwick_version
+        release_source_tarball "$dir"
     else
-        tar -c -C "$project_root" --exclude='./build*' --exclude=./dist --exclude=./.git \
-            --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
-            --transform="s|^\.|$tarnwick_release|" . | gzip -9n >"$archive"
+        (cd "$project_root" && find . -path ./.git -prune -o -path './build*' -prune \
+            -o -path ./dist -prune -o -type f -printf '%P\0' | LC_ALL=C sort -z |
+            tar --create --format=gnu --owner=0 --group=0 --numeric-owner \
+                --mtime="@$SOURCE_DATE_EPOCH" --mode=u+rw,go=rX \
+                --transform="s|^|$tarnwick_release/|" --no-recursion --null --files-from=- |
+            xz -9 --threads=1 >"$dir/$tarnwick_release.tar.xz")
     fi
 }
 
@@ -68,7 +77,9 @@ write_windows_text() { sed 's/\r*$/\r/' >"$1"; }
 # modes, so that the same build gives the same archive whatever the clock, time zone or umask.
 pack_zip() {
     local dir=$1 zip=$2
-    find "$dir" -type d -exec chmod 0755 {} + -o -type f -exec chmod 0644 {} +
+    # Modes fixed: 0755 for folders and scripts, 0644 for the rest.
+    find "$dir" -type d -exec chmod 0755 {} + -o -type f -name '*.sh' -exec chmod 0755 {} + \
+        -o -type f -exec chmod 0644 {} +
     find "$dir" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
     # zip writes local times: in UTC, every machine writes the same ones.
     (cd "$dir" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort |
@@ -84,8 +95,9 @@ write_windows_release() {
     windows_zip=$dist/$windows_release_name.zip
     windows_companion=$dist/$windows_release_name-source.zip
     stage=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-release.XXXXXX")
-    local top=$stage/zip/$tarnwick_release
-    mkdir -p "$dist" "$top" "$stage/companion/qt6-base"
+    # Each zip unpacks into one folder.
+    local top=$stage/zip/$tarnwick_release companion=$stage/companion/$windows_release_name-source
+    mkdir -p "$dist" "$top" "$companion/qt6-base"
     rm -f "$windows_zip" "$windows_companion"
 
     x86_64-w64-mingw32-strip -o "$top/tarnwick.exe" "$cross/tarnwick.exe"
@@ -95,17 +107,19 @@ write_windows_release() {
         -e "s/@COMPANION@/$windows_release_name-source.zip/g" \
         "$project_root/packaging/windows/README.txt" | write_windows_text "$top/README.txt"
 
-    cp -r "$top/licences" "$stage/companion/licences"
-    cp "$qt_source_files"/* "$stage/companion/qt6-base/"
-    qt_configure_line "$tarnwick_release" >"$stage/companion/qt6-base/configure-line.txt"
-    write_tarnwick_source "$stage/companion/$tarnwick_release-source.tar.gz"
+    cp -r "$top/licences" "$companion/licences"
+    cp "$qt_source_files"/* "$companion/qt6-base/"
+    qt_configure_line "$tarnwick_release" >"$companion/qt6-base/configure-line.txt"
+    write_tarnwick_source "$companion"
+    sed -e "s/@VERSION@/$tarnwick_version/g" -e "s/@SOURCE_DATE_EPOCH@/$SOURCE_DATE_EPOCH/g" \
+        "$project_root/packaging/windows/relink.sh" >"$companion/relink.sh"
     sed -e "s/@VERSION@/$tarnwick_version/g" -e "s/@QT_VERSION@/$qt_version/g" \
         -e "s/@QT_SOURCE_VERSION@/$qt_source_version/g" \
         -e "s/@SOURCE_DATE_EPOCH@/$SOURCE_DATE_EPOCH/g" \
         -e "s/@PACKAGES@/$(printf '%s\n' "${build_packages[@]}" "${test_packages[@]}" \
             "${windows_packages[@]}" | awk '!seen[$0]++' | paste -sd ' ')/" \
         "$project_root/packaging/windows/relinking.txt" | fold -s -w 96 | sed 's/ *$//' \
-        >"$stage/companion/README.txt"
+        >"$companion/README.txt"
 
     pack_zip "$stage/zip" "$windows_zip"
     pack_zip "$stage/companion" "$windows_companion"

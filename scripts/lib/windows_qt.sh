@@ -47,8 +47,39 @@ qt_configure_options=(
     -no-opengl -no-feature-vulkan -no-dbus -no-icu
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     -no-feature-printsupport -no-feature-tabletevent -no-feature-direct2d1_1 -no-libjpeg
-    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
+    -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre -qt-doubleconversion
     -sbom -unity-build
+)
+# What else the window does not use. Off: the dialogs, the wizard, the MDI area, the calendar
+# and date fields, the table, tree and list widgets, the main window's docks, status and menu
+# bars, splitters and the other widgets that no window here shows, with what only they need
+# (the file system model, the MIME database); documents (PDF, ODF, Markdown), movies, the tray
+# icon, the session manager, processes, shared memory, command lines, XML; QLibrary, so that
+# no plug-in folder is searched (the plug-ins are linked in); the Fusion style (Qt picks its
+# Windows styles there); and FreeType, whose font engine Windows uses only when
+# asked (the DirectWrite one draws). Kept, though no test shows them:
+# accessibility (UI Automation), the clipboard, the fields' context menu with its shortcuts,
+# undo, drag and drop of text, input methods. Also kept, because Qt's Windows styles compile
+# against them: the combo box, list, tree and table views, text edit, graphics view and its
+# effects, the input and message dialogs, spin box, command link button, tab widget, tool bar
+# (and with it the main window), style sheets.
+qt_trim_options=(
+    -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog
+    -no-feature-errormessage -no-feature-progressdialog -no-feature-wizard
+    -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
+    -no-feature-tablewidget -no-feature-treewidget -no-feature-listwidget
+    -no-feature-columnview -no-feature-datawidgetmapper -no-feature-undoview
+    -no-feature-fontcombobox -no-feature-textbrowser -no-feature-syntaxhighlighter
+    -no-feature-splashscreen -no-feature-lcdnumber -no-feature-dial -no-feature-toolbox
+    -no-feature-dockwidget -no-feature-statusbar -no-feature-menubar -no-feature-splitter
+    -no-feature-sizegrip
+    -no-feature-keysequenceedit -no-feature-scroller -no-feature-fscompleter
+    -no-feature-filesystemmodel -no-feature-mimetype
+    -no-feature-pdf -no-feature-textodfwriter -no-feature-textmarkdownreader
+    -no-feature-textmarkdownwriter -no-feature-movie -no-feature-systemtrayicon
+    -no-feature-sessionmanager -no-feature-process -no-feature-sharedmemory
+    -no-feature-systemsemaphore -no-feature-commandlineparser -no-feature-library
+    -no-feature-xmlstream -no-feature-freetype -no-feature-style-fusion
 )
 qt_cmake_options=(
     -G Ninja
@@ -56,22 +87,40 @@ qt_cmake_options=(
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
 
+# Changes to Qt's source that this build carries, each with its reason at its head; applied in
+# name order on the unpacked source.
+qt_patches=("$project_root"/packaging/windows/qt-patches/*.patch)
+# The Debian packages whose files go into Qt's build: the compilers and their runtime, the
+# assembler and linker, the Windows headers and import libraries, the build tools, and the host
+# Qt whose tools (moc, rcc, uic, syncqt) write sources of the build.
+qt_build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                   gcc-mingw-w64-x86-64-posix-runtime gcc-mingw-w64-base binutils-mingw-w64-x86-64
+                   mingw-w64-x86-64-dev mingw-w64-common cmake ninja-build dpkg-dev
+                   qt6-base-dev qt6-base-dev-tools libqt6core6t64)
+
 windows_cache=${TARNWICK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/windows}
 
 # qt_configure_line TOP: the configure line as run, which goes into the cache key and the source
 # companion; paths into tarnwick's source are written from its top folder, named TOP.
 qt_configure_line() {
-    printf '%s\n' "./configure -prefix $qt_neutral_prefix ${qt_configure_options[*]} -- ${qt_cmake_options[*]}" |
+    printf '%s\n' "./configure -prefix $qt_neutral_prefix ${qt_configure_options[*]} ${qt_trim_options[*]} -- ${qt_cmake_options[*]}" |
         sed "s|$project_root/|$1/|g"
 }
 
-# The cache entry for this Qt source (its .dsc, which holds the tarballs' checksums), configure
-# line and toolchain file (its commands; a changed comment builds no new Qt): a build from the
-# companion finds the entry only when its Qt source and configure line are the ones the entry
-# was built from.
+# The versions of the packages Qt is built with, one "package version" a line.
+qt_build_package_versions() {
+    dpkg-query -W -f='${Package} ${Version}\n' "${qt_build_packages[@]}"
+}
+
+# The cache entry for everything that shapes Qt's bytes: its source (the .dsc, which holds the
+# tarballs' checksums), the patches carried, the configure line, the toolchain file (its
+# commands; a changed comment builds no new Qt) and the versions of the packages it is built
+# with. Its dates come from its source (see ensure_windows_qt), so nothing else does: a build
+# from the companion, CI's and one on a fresh machine find the same entry or build the same Qt.
 qt_cache_key() {
-    { cat "$qt_source_files"/*.dsc; qt_configure_line tarnwick
-      grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$windows_toolchain"; } |
+    { cat "$qt_source_files"/*.dsc; cat "${qt_patches[@]}"; qt_configure_line tarnwick
+      grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$windows_toolchain"
+      qt_build_package_versions; } |
         sha256sum | cut -c1-16
 }
 
@@ -152,9 +201,54 @@ lock_windows_cache() {
     fi
 }
 
-# Builds qtbase for Windows from the source files in qt_source_files unless the cache has
-# it; sets windows_qt_prefix.
+# build_windows_qt WORK INSTALL LOGS: builds qtbase for Windows in WORK and installs it under
+# INSTALL (as DESTDIR), with the logs in LOGS. What WORK already holds is kept: its source
+# (WORK/source, Debian's source unpacked, with tarnwick's patches, which one may change) and its
+# build folder (WORK/build, configured), so that a second run builds only what changed.
+build_windows_qt() {
+    local work=$1 install=$2 logs=$3 patch qt_date
+    mkdir -p "$work" "$logs"
+    if [ ! -d "$work/source" ]; then
+        # apt checked the .dsc against the archive's signed index when it downloaded it;
+        # unpacking checks the tarballs against the .dsc's checksums (the uploader's own
+        # signature needs debian-keyring, which is not installed, and is only warned about).
+        dpkg-source -x "$qt_source_files"/*.dsc "$work/source.partial" >"$logs/unpack.log" 2>&1 ||
+            { cat "$logs/unpack.log" >&2; return 1; }
+        for patch in "${qt_patches[@]}"; do
+            patch -d "$work/source.partial" -p1 --no-backup-if-mismatch <"$patch" \
+                >>"$logs/unpack.log" 2>&1 || { cat "$logs/unpack.log" >&2; return 1; }
+        done
+        mv "$work/source.partial" "$work/source"
+    fi
+    # Qt's dates (the resources' time stamps, written by rcc) are those of its source: the
+    # time of its Debian changelog's newest entry, whatever the clock or tarnwick's commit.
+    qt_date=$(dpkg-parsechangelog -l "$work/source/debian/changelog" -STimestamp)
+    (export SOURCE_DATE_EPOCH=$qt_date
+     if [ ! -f "$work/build/build.ninja" ]; then
+         mkdir -p "$work/build"
+         cd "$work/build" || exit 1
+         "$work/source/configure" -prefix "$qt_neutral_prefix" "${qt_configure_options[@]}" \
+             "${qt_trim_options[@]}" -- "${qt_cmake_options[@]}" >"$logs/configure.log" 2>&1 ||
+             { tail -n 60 "$logs/configure.log" >&2; exit 1; }
+     fi
+     cmake --build "$work/build" --parallel >"$logs/build.log" 2>&1 ||
+         { tail -n 60 "$logs/build.log" >&2; exit 1; }
+     DESTDIR=$install cmake --install "$work/build" >"$logs/install.log" 2>&1 ||
+         { tail -n 60 "$logs/install.log" >&2; exit 1; })
+}
+
+# Sets windows_qt_prefix to a Qt for Windows built from the source files in qt_source_files:
+# the cache's, built once unless the cache has it; or, with TARNWICK_QT_WORK set, the one in that
+# folder, built there anew from what it holds (for relinking with a changed Qt; see
+# build_windows_qt). TARNWICK_KEEP_QT_BUILD=1 keeps the cache entry's work folder (its source
+# and build folder) after a build, for a later TARNWICK_QT_WORK run on it.
 ensure_windows_qt() {
+    if [ -n "${TARNWICK_QT_WORK:-}" ]; then
+        echo "== building qtbase $qt_source_version for Windows in $TARNWICK_QT_WORK"
+        build_windows_qt "$TARNWICK_QT_WORK" "$TARNWICK_QT_WORK/install" "$TARNWICK_QT_WORK"
+        windows_qt_prefix=$TARNWICK_QT_WORK/install$qt_neutral_prefix
+        return
+    fi
     local entry
     entry=$windows_cache/qt-$qt_source_version-$(qt_cache_key)
     # shellcheck disable=SC2034 # for scripts/windows
@@ -166,22 +260,11 @@ ensure_windows_qt() {
 
     echo "== building qtbase $qt_source_version for Windows (once; cached in $entry)"
     rm -rf "$entry"
-    local work=$entry/work
-    mkdir -p "$work/build"
+    mkdir -p "$entry"
     qt_configure_line tarnwick >"$entry/configure-line"
-    # apt checked the .dsc against the archive's signed index when it downloaded it; unpacking
-    # checks the tarballs against the .dsc's checksums (the uploader's own signature needs
-    # debian-keyring, which is not installed, and is only warned about).
-    dpkg-source -x "$qt_source_files"/*.dsc "$work/source" >"$entry/unpack.log" 2>&1
-    (cd "$work/build" &&
-        "$work/source/configure" -prefix "$qt_neutral_prefix" "${qt_configure_options[@]}" \
-            -- "${qt_cmake_options[@]}" >"$entry/configure.log" 2>&1) ||
-        { tail -n 60 "$entry/configure.log" >&2; return 1; }
-    cmake --build "$work/build" --parallel >"$entry/build.log" 2>&1 ||
-        { tail -n 60 "$entry/build.log" >&2; return 1; }
-    DESTDIR=$entry/install cmake --install "$work/build" >"$entry/install.log" 2>&1 ||
-        { tail -n 60 "$entry/install.log" >&2; return 1; }
-    rm -rf "$work"
+    qt_build_package_versions >"$entry/build-packages"
+    build_windows_qt "$entry/work" "$entry/install" "$entry" || return 1
+    [ "${TARNWICK_KEEP_QT_BUILD:-}" = 1 ] || rm -rf "$entry/work"
     touch "$entry/complete"
 }
 

@@ -14,14 +14,21 @@ ensure_packages unzip
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-companion.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 unzip -q "$companion" -d "$work"
+# The companion unpacks into one folder, where its README's steps run.
+mapfile -t tops < <(find "$work" -mindepth 1 -maxdepth 1)
+if [ "${#tops[@]}" -ne 1 ] || [ ! -d "${tops[0]}" ]; then
+    echo "the companion does not unpack into one folder: ${tops[*]}" >&2
+    exit 1
+fi
+top=${tops[0]}
 
 # The first block of indented lines under the heading "Rebuilding tarnwick.exe".
 steps=$(awk '/^Rebuilding tarnwick.exe$/ { on = 1; next }
              on && /^  [^ ]/ { print substr($0, 3); seen = 1; next }
-             on && seen { exit }' "$work/README.txt")
+             on && seen { exit }' "$top/README.txt")
 [ -n "$steps" ] || { echo "no rebuilding steps found in the companion's README.txt" >&2; exit 1; }
 printf '== the companion'"'"'s steps:\n%s\n' "$steps"
-(cd "$work" && bash -euo pipefail -c "$steps")
+(cd "$top" && bash -euo pipefail -c "$steps")
 
 rebuilt=$(find "$work" -path '*/dist/*' -name "$(basename "$published")")
 [ -n "$rebuilt" ] || { echo "the steps wrote no $(basename "$published")" >&2; exit 1; }
