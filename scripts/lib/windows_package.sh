@@ -17,9 +17,18 @@ set_source_date_epoch() {
     export SOURCE_DATE_EPOCH
 }
 
-# The release's name, from the version that the build folder BUILD_DIR was configured with.
+# The release's name: the one scripts/release gives (TARNWICK_RELEASE_VERSION, a snapshot's
+# name where the tree is not a release), the one an unpacked release tarball records, or else the
+# version that the build folder BUILD_DIR was configured with. The exe's version record keeps
+# the project's version whatever the name.
 set_release_names() {
-    tarnwick_version=$(cat "$1/tarnwick-version.txt")
+    if [ -n "${TARNWICK_RELEASE_VERSION:-}" ]; then
+        tarnwick_version=$TARNWICK_RELEASE_VERSION
+    elif [ -f "$project_root/$release_record" ]; then
+        tarnwick_version=$(sed -n 's/^version: //p' "$project_root/$release_record")
+    else
+        tarnwick_version=$(cat "$1/tarnwick-version.txt")
+    fi
     tarnwick_release=tarnwick-$tarnwick_version
     windows_release_name=$tarnwick_release-windows-x86_64
 }
@@ -51,22 +60,16 @@ write_windows_licences() {
 }
 
 # tarnwick's source as built, into DIR: the release's own source tarball,
-# tarnwick-VERSION.tar.xz, made as scripts/release makes it (the checkout's files, with their
-# uncommitted changes); in an unpacked source without git, that tree packed the same way.
+# tarnwick-NAME.tar.xz, made by release_source_tarball as scripts/release makes it (the
+# checkout's files, with their uncommitted changes, or the unpacked release tarball's files).
 write_tarnwick_source() {
-    local dir=$1
-    if git -C "$project_root" rev-parse --git-dir >/dev/null 2>&1; then
+    # shellcheck disable=SC2034 # read by release_source_tarball
+    release_version=$tarnwick_version
+    if [ ! -f "$project_root/$release_record" ]; then
         # shellcheck disable=SC2034 # read by release_source_tarball
-        release_version=$tarnwick_version
-        release_source_tarball "$dir"
-    else
-        (cd "$project_root" && find . -path ./.git -prune -o -path './build*' -prune \
-            -o -path ./dist -prune -o -type f -printf '%P\0' | LC_ALL=C sort -z |
-            tar --create --format=gnu --owner=0 --group=0 --numeric-owner \
-                --mtime="@$SOURCE_DATE_EPOCH" --mode=u+rw,go=rX \
-                --transform="s|^|$tarnwick_release/|" --no-recursion --null --files-from=- |
-            xz -9 --threads=1 >"$dir/$tarnwick_release.tar.xz")
+        release_commit=${TARNWICK_RELEASE_COMMIT:-$(git -C "$project_root" rev-parse HEAD)}
     fi
+    release_source_tarball "$1"
 }
 
 # Writes a text for Windows: TEXT's lines with CR LF ends, as Notepad before Windows 10 1809
