@@ -24,7 +24,9 @@ xvfb_start() {
     xauth -q -f "$xvfb_dir/server.auth" add :0 . "$cookie"
 
     # -displayfd: the server picks a free display and writes its number once it takes connections.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$xvfb_dir/server.auth" \
+    # -noreset: by default the server resets when its last client leaves, and a program that
+    # connects meanwhile (after a short-lived xdotool, xclip or bus launcher) is refused.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -auth "$xvfb_dir/server.auth" \
         3>"$xvfb_dir/display" 2>"$xvfb_dir/xvfb.log" &
     xvfb_pid=$!
 
