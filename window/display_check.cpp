@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace tarnwick {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 namespace {
 
 bool is_set(const char* name) {
@@ -27,6 +28,7 @@ bool chooses_platform_or_display(std::string_view argument) {
 }
 
 } // namespace
+#endif
 
 bool no_display_for_default_platform(int argc, const char* const* argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
