@@ -10,7 +10,8 @@ set -euo pipefail
 companion=$(realpath "$1")
 published=$(realpath "$2")
 source "$(dirname "$0")/../../scripts/lib/common.sh"
-ensure_packages unzip
+# What unpacks the two archives, as a user has it before the steps (unzip, xz).
+ensure_packages unzip xz-utils
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-companion.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 unzip -q "$companion" -d "$work"
