@@ -17,8 +17,22 @@ background_start() { # LOG COMMAND...
     shift
     # Without job control a background child is no group leader, so setsid makes the new session
     # in place (no fork): its pid is the session's and the group's id.
-    setsid "$@" >"$log" 2>&1 </dev/null &
+    # The job's clean-up runs on TERM, so it gets TERM even where the caller blocks or ignores it
+    # (some CI runners start their jobs with TERM blocked, which every child inherits).
+    exec_with_default_signals setsid "$@" >"$log" 2>&1 </dev/null &
     background_pid=$!
+}
+
+# Replaces the shell (here the background job's own) with COMMAND, with TERM, INT and HUP
+# unblocked and handled as by default. A shell cannot do this itself: a signal ignored when a
+# shell starts cannot be trapped, and a blocked one stays blocked.
+exec_with_default_signals() { # COMMAND...
+    exec perl -MPOSIX -e '
+        my @signals = (SIGTERM, SIGINT, SIGHUP);
+        $SIG{$_} = "DEFAULT" for qw(TERM INT HUP);
+        sigprocmask(SIG_UNBLOCK, POSIX::SigSet->new(@signals)) or die "sigprocmask: $!\n";
+        exec { $ARGV[0] } @ARGV or die "$ARGV[0]: $!\n";
+    ' -- "$@"
 }
 
 # Sends TERM to the whole group, so that every process runs its own clean-up (a root unmounted

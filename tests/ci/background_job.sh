@@ -5,7 +5,8 @@
 # nothing behind: the job stands in for scripts/windows, which holds the cache's lock and starts
 # a child (scripts/debian-root) that makes a folder, mounts into it (as root) and runs a long
 # command; the child removes them on TERM. After the step, no process of the job may be left,
-# nor its folder or mount, and the lock must be free.
+# nor its folder or mount, and the lock must be free, also where the step itself was started
+# with TERM blocked or ignored.
 set -euo pipefail
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$project_root/tests/harness/window_checks.sh" # check, finish
@@ -47,14 +48,21 @@ until [ -s "$work/child.pid" ] && [ -d "$work/root/mounted" ]; do sleep 0.05; do
 false # the failing step
 STEP
 
-status=0
-timeout 120 bash "$work/ci_step.sh" "$work" "$project_root" "$mount_it" || status=$?
-check "the failing step fails" 1 "$status"
-job=$(cat "$work/job.pid")
-check "no process of the job is left" "" "$(pgrep -g "$job" || true)"
-check "the job's child has ended" ended \
-    "$(kill -0 "$(cat "$work/child.pid")" 2>/dev/null || echo ended)"
-check "the child's folder is removed" removed "$([ -e "$work/root" ] || echo removed)"
-check "no mount is left" "" "$(grep -F " $work/" /proc/self/mountinfo || true)"
-check "the cache's lock is free" free "$(flock -n "$work/cache.lock" true && echo free)"
+# The step runs as CI's runner may start it: with TERM as by default, blocked, or ignored.
+for caller in --default-signal=TERM --block-signal=TERM --ignore-signal=TERM; do
+    rm -f "$work/child.pid" "$work/job.pid"
+    status=0
+    timeout 120 env "$caller" bash "$work/ci_step.sh" "$work" "$project_root" "$mount_it" ||
+        status=$?
+    check "$caller: the failing step fails" 1 "$status"
+    job=$(cat "$work/job.pid")
+    check "$caller: no process of the job is left" "" "$(pgrep -g "$job" || true)"
+    check "$caller: the job's child has ended" ended \
+        "$(kill -0 "$(cat "$work/child.pid")" 2>/dev/null || echo ended)"
+    check "$caller: the child's folder is removed" removed \
+        "$([ -e "$work/root" ] || echo removed)"
+    check "$caller: no mount is left" "" "$(grep -F " $work/" /proc/self/mountinfo || true)"
+    check "$caller: the cache's lock is free" free \
+        "$(flock -n "$work/cache.lock" true && echo free)"
+done
 finish
