@@ -29,6 +29,9 @@
 #   release_public_key             prints the file with the release key's public part
 #   release_gpgv SIGNATURE FILE    checks a detached signature against that key
 #   release_sign FILE...           writes FILE.asc, signed with the key TARNWICK_SIGNING_KEY names
+#   release_throwaway_keys DIR WHO...  a keyring in DIR/gnupg (GNUPGHOME) with a key made on the
+#                                  spot for each WHO; the first is the release key (for tests and
+#                                  CI, never for a release that is published)
 #
 # Environment: TARNWICK_SIGNING_KEY         the release key (its fingerprint), in gpg's keyring
 #                                           (GNUPGHOME); never kept in the tree
@@ -108,6 +111,19 @@ release_name_of_checkout() {
         release_version=$release_version.changed.$("${git[@]}" rev-parse "$changed^{tree}" | cut -c1-10)
     echo "${0##*/}: snapshot $release_version, not a release (that is a clean checkout at the" \
         "signed tag $tag)" >&2
+}
+
+release_throwaway_keys() { # DIR WHO...
+    local dir=$1 who
+    shift
+    export GNUPGHOME=$dir/gnupg
+    mkdir -m 700 "$GNUPGHOME"
+    for who in "$@"; do
+        gpg --batch --quiet --passphrase '' --quick-gen-key "$who <$who@tarnwick.invalid>" \
+            ed25519 sign never
+    done
+    gpg --batch --armor --export "$1@tarnwick.invalid" >"$dir/release-key.asc"
+    export TARNWICK_SIGNING_KEY=$1@tarnwick.invalid TARNWICK_RELEASE_PUBLIC_KEY=$dir/release-key.asc
 }
 
 # release_project_version TREE: prints project(VERSION) of the sources in TREE.

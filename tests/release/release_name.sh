@@ -27,16 +27,13 @@ git -C "$repo" init -q
 git -C "$repo" add -A
 git -C "$repo" commit -q -m sources
 commit=$(git -C "$repo" rev-parse HEAD)
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$repo/CMakeLists.txt")
+source "$source_dir/scripts/lib/common.sh"
+source "$source_dir/scripts/lib/release_steps.sh"
+version=$(release_project_version "$repo")
 
-# Two throwaway keys: the release's, and another one's.
-export GNUPGHOME=$scratch/gnupg
-mkdir -m 700 "$GNUPGHOME"
-for who in release other; do
-    gpg --batch --quiet --passphrase '' --quick-gen-key "$who <$who@tarnwick.invalid>" ed25519 sign never
-done
-gpg --batch --armor --export release@tarnwick.invalid >"$scratch/release-key.asc"
-export TARNWICK_RELEASE_PUBLIC_KEY=$scratch/release-key.asc
+# Two throwaway keys: the release's, and another one's. Only a tag is signed here.
+release_throwaway_keys "$scratch" release other
+unset TARNWICK_SIGNING_KEY
 
 # tarball OUT_DIR [ENV...]: scripts/source-tarball in the scratch repository; prints the
 # tarball's name, or fails with what the script said in $scratch/said.

@@ -14,21 +14,16 @@ trap 'GNUPGHOME=$work/gnupg gpgconf --kill gpg-agent 2>/dev/null || true; rm -rf
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-export GNUPGHOME=$work/gnupg
-mkdir -m 700 "$GNUPGHOME"
-for who in release other; do
-    gpg --batch --quiet --passphrase '' --quick-gen-key "$who <$who@tarnwick.invalid>" ed25519 sign never
-done
-gpg --batch --armor --export release@tarnwick.invalid >"$work/release-key.asc"
-export TARNWICK_RELEASE_PUBLIC_KEY=$work/release-key.asc TARNWICK_SIGNING_KEY=release@tarnwick.invalid
+source "$source_dir/scripts/lib/common.sh"
+source "$source_dir/scripts/lib/release_steps.sh"
+release_throwaway_keys "$work" release other
 
 signed=$work/signed
 mkdir "$signed"
 head -c 4096 /dev/urandom >"$signed/tarnwick-9.8.tar.xz"
 echo "a package" >"$signed/tarnwick_9.8_amd64.deb"
 (cd "$signed" && sha256sum tarnwick* >SHA256SUMS)
-(source "$source_dir/scripts/lib/common.sh" && source "$source_dir/scripts/lib/release_steps.sh" &&
-    release_sign "$signed/tarnwick-9.8.tar.xz" "$signed/SHA256SUMS") || fail "signing failed"
+release_sign "$signed/tarnwick-9.8.tar.xz" "$signed/SHA256SUMS" || fail "signing failed"
 "$source_dir/scripts/verify-release" "$signed" >"$work/good.log" 2>&1 ||
     fail "the signed release does not verify: $(cat "$work/good.log")"
 

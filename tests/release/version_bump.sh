@@ -14,6 +14,8 @@ set -euo pipefail
 source_dir=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
 require_tools version_bump dpkg-parsechangelog
+source "$source_dir/scripts/lib/common.sh"
+source "$source_dir/scripts/lib/release_steps.sh" # release_project_version
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-version-bump.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -39,7 +41,7 @@ copy=$scratch/tarnwick
 mkdir "$copy"
 tar -C "$source_dir" --exclude='./build*' --exclude='./obj-*' --exclude=./dist --exclude=./debian \
     --exclude=./.git --exclude=./RELEASE -c . | tar -C "$copy" -x
-old_version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$copy/CMakeLists.txt")
+old_version=$(release_project_version "$copy")
 [ -n "$old_version" ] || { echo "FAIL: no VERSION line in project()"; exit 1; }
 # Four numbers, each unlike the others, so that a number in the wrong place shows.
 version=9.8.7.6
