@@ -46,6 +46,11 @@ background_stop() {
     done
     kill -KILL -- "-$background_pid" 2>/dev/null || true
     wait "$background_pid" 2>/dev/null || true
+    # The others are not this shell's children: they are gone once the group is.
+    tries=0
+    while kill -0 -- "-$background_pid" 2>/dev/null && [ $((tries += 1)) -le 100 ]; do
+        sleep 0.1
+    done
     background_pid=""
 }
 

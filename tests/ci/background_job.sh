@@ -27,8 +27,12 @@ trap cleanup EXIT
 trap 'exit 143' TERM
 mkdir -p "$root/mounted"
 if $mount_it; then mount -t tmpfs stand-in "$root/mounted"; fi
+# The long command starts before the step is told the child runs, so that the step's TERM finds
+# it in the group: one forked just after the TERM would be missed, and the shell would wait for it.
+sleep 1000 &
+sleeper=$!
 echo "$BASHPID" >"$root/../child.pid"
-sleep 1000
+wait "$sleeper"
 CHILD
 cat >"$work/job.sh" <<'JOB'
 set -euo pipefail
@@ -56,7 +60,9 @@ for caller in --default-signal=TERM --block-signal=TERM --ignore-signal=TERM; do
         status=$?
     check "$caller: the failing step fails" 1 "$status"
     job=$(cat "$work/job.pid")
-    check "$caller: no process of the job is left" "" "$(pgrep -g "$job" || true)"
+    # Each one left with its state and where it waits, to show why it did not end.
+    check "$caller: no process of the job is left" "" \
+        "$(ps -e -o pgid=,pid=,stat=,wchan:24=,args= | awk -v job="$job" '$1 == job')"
     check "$caller: the job's child has ended" ended \
         "$(kill -0 "$(cat "$work/child.pid")" 2>/dev/null || echo ended)"
     check "$caller: the child's folder is removed" removed \
