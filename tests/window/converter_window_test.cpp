@@ -298,9 +298,10 @@ double stroke_width(QPushButton& button) {
 }
 
 // Convert's caption is bold as drawn, not only as asked for, against the same text drawn in the
-// regular weight: a bold face draws strokes about half as wide again, and a regular face that the
-// font engine emboldens a quarter (at 120 dpi) to two thirds (at 96); the bold Tahoma of wine's
-// own fonts, which has the regular's letters, drew them no wider.
+// regular weight: a bold face (Liberation Sans, DejaVu Sans) draws strokes a half to nine tenths
+// wider, and a regular face that the font engine emboldens (wine's Tahoma) a quarter (at 120 dpi)
+// to three quarters (at 96); the bold Tahoma of wine's own fonts, which has the regular's
+// letters, drew them no wider.
 void ConverterWindowTest::convert_is_drawn_bold() {
     auto* convert = control<QPushButton>("Command1");
     const QFont bold = convert->font();
