@@ -4,6 +4,7 @@
 #include "converter_window.h"
 
 #include "application_setup.h"
+#include "bold_caption.h"
 #include "caption_fit.h"
 #include "convert_command.h"
 #include "enter_presses_button.h"
@@ -44,6 +45,7 @@ ConverterWindow::ConverterWindow(QWidget* parent)
     // bring in Qt's style-sheet style at start-up). Labels and fields take the application's
     // font: the classic one, or the desktop's where its platform theme sets one.
     fix_font(*ui_->Command1, 9.75);
+    keep_bold_caption_bold(*ui_->Command1); // whose face may have a bold in name only
     fix_font(*ui_->Command2, ui_->Command2->font().pointSizeF());
     ui_->Text1->setFocus(); // before the fields look at where the focus is
     for (QLineEdit* field : {ui_->Text1, ui_->Text2, ui_->Text3, ui_->Text4, ui_->Text5, ui_->Text6,

@@ -36,6 +36,7 @@ private slots:
     void text_boxes_are_plain_editable_fields();
     void nothing_is_clipped_data();
     void nothing_is_clipped();
+    void convert_is_drawn_bold();
     void result_fields_show_a_whole_result();
     void fields_show_the_start_of_a_long_text();
     void double_click_selects_a_whole_number_data();
@@ -269,6 +270,55 @@ void ConverterWindowTest::nothing_is_clipped() {
         metrics.height() <= room.height(),
         qPrintable(
             QStringLiteral("text %1 px high, room %2").arg(metrics.height()).arg(room.height())));
+}
+
+// How wide the strokes of `button`'s caption are drawn in its font: the ink of the caption (how
+// much darker each pixel is than on the same button without it, 0 to 1) over the number of runs
+// of mostly inked pixels along the rows, which is a vertical stroke's width in pixels.
+double stroke_width(QPushButton& button) {
+    const QString caption = button.text();
+    const QImage drawn = button.grab().toImage();
+    button.setText(QString());
+    const QImage bare = button.grab().toImage();
+    button.setText(caption);
+    double ink = 0;
+    int runs = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        bool in_run = false;
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int background = qGray(bare.pixel(x, y));
+            const double darker = std::max(0, background - qGray(drawn.pixel(x, y))) /
+                                  double(std::max(1, background));
+            ink += darker;
+            runs += darker > 0.5 && !in_run ? 1 : 0;
+            in_run = darker > 0.5;
+        }
+    }
+    return runs == 0 ? 0 : ink / runs;
+}
+
+// Convert's caption is bold as drawn, not only as asked for, against the same text drawn in the
+// regular weight: a bold face (Liberation Sans, DejaVu Sans) draws strokes a half to nine tenths
+// wider, and a regular face that the font engine emboldens (wine's Tahoma) a quarter (at 120 dpi)
+// to three quarters (at 96); the bold Tahoma of wine's own fonts, which has the regular's
+// letters, drew them no wider.
+void ConverterWindowTest::convert_is_drawn_bold() {
+    auto* convert = control<QPushButton>("Command1");
+    const QFont bold = convert->font();
+    const double bold_width = stroke_width(*convert);
+    QFont regular(bold.family());
+    regular.setPointSizeF(bold.pointSizeF());
+    convert->setFont(regular);
+    const double regular_width = stroke_width(*convert);
+    convert->setFont(bold);
+    qInfo("Convert's strokes in %s %s at weight %d: %.2f px; regular: %.2f px (%.2fx)",
+          qPrintable(QFontInfo(bold).family()), qPrintable(QFontInfo(bold).styleName()),
+          bold.weight(), bold_width, regular_width, bold_width / regular_width);
+    QVERIFY(regular_width > 0);
+    QVERIFY2(bold_width >= 1.15 * regular_width,
+             qPrintable(QStringLiteral("strokes %1 px wide in bold, %2 px in regular")
+                            .arg(bold_width)
+                            .arg(regular_width)));
 }
 
 void ConverterWindowTest::result_fields_show_a_whole_result() {
