@@ -102,12 +102,15 @@ void ConverterWindowTest::window() {
     QCOMPARE(QApplication::applicationName(), QStringLiteral("tarnwick"));
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral(TARNWICK_EXPECTED_VERSION));
     qInfo("classic face drawn with %s", qPrintable(QFontInfo(form->font()).family()));
+    // The scale as dots per inch, which the runs under wine at each dpi check they got.
+    qInfo("window drawn at %g dpi", 96.0 * form->devicePixelRatioF());
 
     const QIcon icon = QApplication::windowIcon();
     for (const int size : {16, 32, 48}) {
         const QSize expected(size, size);
         QVERIFY2(icon.availableSizes().contains(expected), qPrintable(QString::number(size)));
-        const QImage image = icon.pixmap(expected).toImage();
+        // At a ratio of one: on a screen above 96 dpi, pixmap(size) is drawn larger.
+        const QImage image = icon.pixmap(expected, 1.0).toImage();
         QCOMPARE(image.size(), expected);
         // A globe on a clear square, not pixels read in the wrong order or format.
         QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
