@@ -72,6 +72,17 @@ write_tarnwick_source() {
     release_source_tarball "$1"
 }
 
+# What the zip was built with, into FILE: every Debian package installed where it was built, at
+# its version, in the form of a .buildinfo's Installed-Build-Depends, so that a rebuild can start
+# from the same packages and a changed toolchain shows.
+write_windows_build_record() {
+    {
+        echo "Installed-Build-Depends:"
+        dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} (= ${Version}),\n' |
+            awk '$1 == "ii" { $1 = ""; print }' | LC_ALL=C sort | sed '$ s/,$//'
+    } >"$1"
+}
+
 # Writes a text for Windows: TEXT's lines with CR LF ends, as Notepad before Windows 10 1809
 # needs them.
 write_windows_text() { sed 's/\r*$/\r/' >"$1"; }
@@ -113,6 +124,7 @@ write_windows_release() {
     cp -r "$top/licences" "$companion/licences"
     cp "$qt_source_files"/* "$companion/qt6-base/"
     qt_configure_line "$tarnwick_release" >"$companion/qt6-base/configure-line.txt"
+    write_windows_build_record "$companion/build-packages.txt"
     write_tarnwick_source "$companion"
     sed -e "s/@VERSION@/$tarnwick_version/g" -e "s/@SOURCE_DATE_EPOCH@/$SOURCE_DATE_EPOCH/g" \
         "$project_root/packaging/windows/relink.sh" >"$companion/relink.sh"

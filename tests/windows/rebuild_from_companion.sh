@@ -10,6 +10,7 @@ set -euo pipefail
 companion=$(realpath "$1")
 published=$(realpath "$2")
 source "$(dirname "$0")/../../scripts/lib/common.sh"
+source "$(dirname "$0")/../../scripts/lib/windows_package.sh" # write_windows_build_record
 # What unpacks the two archives, as a user has it before the steps (unzip, xz).
 ensure_packages unzip xz-utils
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-companion.XXXXXX")
@@ -35,7 +36,16 @@ rebuilt=$(find "$work" -path '*/dist/*' -name "$(basename "$published")")
 [ -n "$rebuilt" ] || { echo "the steps wrote no $(basename "$published")" >&2; exit 1; }
 sha256sum "$published" "$rebuilt"
 if ! cmp -s "$published" "$rebuilt"; then
-    echo "the zip rebuilt from the companion differs from the published one" >&2
+    echo "the zip rebuilt from the companion differs from the published one; the packages it" \
+        "was built with, against those here:" >&2
+    diff "$top/build-packages.txt" <(write_windows_build_record /dev/stdout) >&2 || true
+    exit 1
+fi
+# The record of what it was built with names the compiler, at the version that rebuilt it.
+compiler=g++-mingw-w64-x86-64-posix
+if ! awk -v entry=" $compiler (= $(dpkg-query -W -f='${Version}' "$compiler"))" \
+    '{ sub(/,$/, "") } $0 == entry { found = 1 } END { exit !found }' "$top/build-packages.txt"; then
+    echo "build-packages.txt does not give $compiler at the version that rebuilt the zip" >&2
     exit 1
 fi
 echo "the zip rebuilt from the companion is the published one"
