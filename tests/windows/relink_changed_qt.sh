@@ -17,9 +17,10 @@ qt_work=$(realpath "$2")
 project_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$project_root/scripts/lib/common.sh"
 source "$project_root/tests/harness/xvfb.sh"
-# What unpacks the companion, as a user has it before the steps; the smoke run's X server, its
-# drivers and wine.
-ensure_packages unzip xz-utils "${test_packages[@]}" "${windows_packages[@]}"
+# What unpacks the companion, as a user has it before the steps; what relink.sh installs; the
+# smoke run's X server, its drivers and wine. The check's time is counted from here.
+ensure_packages unzip xz-utils "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+SECONDS=0
 
 changed=$qt_work/source/src/gui/kernel/qkeysequence.cpp
 original='QCoreApplication::translate("QShortcut", "Ctrl") : QString::fromLatin1("Ctrl")'
@@ -78,6 +79,9 @@ fi
 echo "== the relinked zip's tarnwick.exe under wine"
 xvfb_start
 mkdir -p "$work/wineprefix"
+started=$SECONDS
 "$project_root/tests/windows/smoke_run.sh" "$zip" "$work/wineprefix" || fail "the smoke run"
+echo "== the smoke run took $((SECONDS - started)) s"
 [ "$failures" -eq 0 ] || exit 1
-echo "the companion's relink.sh rebuilt only the changed file of Qt and linked tarnwick.exe with it"
+echo "the companion's relink.sh rebuilt only the changed file of Qt and linked tarnwick.exe" \
+    "with it (in $SECONDS s, its packages installed)"
