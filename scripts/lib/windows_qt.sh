@@ -245,7 +245,7 @@ build_windows_qt() {
 # the cache's, built once unless the cache has it; or, with TARNWICK_QT_WORK set, the one in that
 # folder, built there anew from what it holds (for relinking with a changed Qt; see
 # build_windows_qt). TARNWICK_KEEP_QT_BUILD=1 keeps the cache entry's work folder (its source
-# and build folder) after a build, for a later TARNWICK_QT_WORK run on it.
+# and build folder) after a build, for a later TARNWICK_QT_WORK run on it, and names it.
 ensure_windows_qt() {
     if [ -n "${TARNWICK_QT_WORK:-}" ]; then
         echo "== building qtbase $qt_source_version for Windows in $TARNWICK_QT_WORK"
