@@ -100,6 +100,15 @@ pack_zip() {
         TZ=UTC zip -X -q -9 "$zip" -@)
 }
 
+# Qt's source package as downloaded: its .dsc and the tarballs it names, one path a line, and
+# nothing else of the folder (which may hold the tree that dpkg-source -x unpacked there).
+qt_source_package_files() {
+    local dsc
+    dsc=$(echo "$qt_source_files"/*.dsc)
+    echo "$dsc"
+    sed -n '/^Files:/,/^[^ ]/ s|^ [0-9a-f]* [0-9]* |'"$qt_source_files"'/|p' "$dsc"
+}
+
 # write_windows_release CROSS_BUILD_DIR DIST_DIR: sets windows_zip and windows_companion.
 write_windows_release() {
     local cross=$1 dist=$2 stage qt_version
@@ -122,8 +131,9 @@ write_windows_release() {
         "$project_root/packaging/windows/README.txt" | write_windows_text "$top/README.txt"
 
     cp -r "$top/licences" "$companion/licences"
-    cp "$qt_source_files"/* "$companion/qt6-base/"
-    qt_configure_line "$tarnwick_release" >"$companion/qt6-base/configure-line.txt"
+    qt_source_package_files | xargs -d '\n' cp -t "$companion/qt6-base/"
+    # Paths into tarnwick's source start at $COMPANION, the folder the companion unpacks into.
+    qt_configure_line "\$COMPANION/$tarnwick_release" >"$companion/qt6-base/configure-line.txt"
     write_windows_build_record "$companion/build-packages.txt"
     write_tarnwick_source "$companion"
     sed -e "s/@VERSION@/$tarnwick_version/g" -e "s/@SOURCE_DATE_EPOCH@/$SOURCE_DATE_EPOCH/g" \

@@ -157,6 +157,7 @@ CONF
 # Downloads Debian's qtbase source package files (.dsc and tarballs) into DIR, once.
 fetch_qt_source() {
     local dir=$1
+    lock_windows_cache
     if ls "$dir"/*.dsc >/dev/null 2>&1; then return 0; fi
     local apt_dir
     apt_dir=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-apt.XXXXXX")
@@ -192,7 +193,10 @@ use_qt_source() {
 
 # One user of the cache at a time: another run of scripts/windows (CI's release, while Qt is built
 # in the background) waits until the first has fetched and built what it needs, then takes it.
+# Taken where the cache is first used, and held to the end; a run that uses no cache (relinking
+# with Qt's source given and built in a folder of its own, without the tests) waits for no one.
 lock_windows_cache() {
+    [ -z "${windows_cache_lock:-}" ] || return 0
     mkdir -p "$windows_cache"
     exec {windows_cache_lock}>"$windows_cache/.lock"
     if ! flock --nonblock "$windows_cache_lock"; then
@@ -241,7 +245,7 @@ build_windows_qt() {
 # the cache's, built once unless the cache has it; or, with TARNWICK_QT_WORK set, the one in that
 # folder, built there anew from what it holds (for relinking with a changed Qt; see
 # build_windows_qt). TARNWICK_KEEP_QT_BUILD=1 keeps the cache entry's work folder (its source
-# and build folder) after a build, for a later TARNWICK_QT_WORK run on it.
+# and build folder) after a build, for a later TARNWICK_QT_WORK run on it, and names it.
 ensure_windows_qt() {
     if [ -n "${TARNWICK_QT_WORK:-}" ]; then
         echo "== building qtbase $qt_source_version for Windows in $TARNWICK_QT_WORK"
@@ -250,11 +254,13 @@ ensure_windows_qt() {
         return
     fi
     local entry
+    lock_windows_cache
     entry=$windows_cache/qt-$qt_source_version-$(qt_cache_key)
     # shellcheck disable=SC2034 # for scripts/windows
     windows_qt_prefix=$entry/install$qt_neutral_prefix
     if [ -f "$entry/complete" ]; then
         echo "== Qt for Windows from the cache: $entry"
+        report_kept_qt_build "$entry/work"
         return 0
     fi
 
@@ -266,6 +272,15 @@ ensure_windows_qt() {
     build_windows_qt "$entry/work" "$entry/install" "$entry" || return 1
     [ "${TARNWICK_KEEP_QT_BUILD:-}" = 1 ] || rm -rf "$entry/work"
     touch "$entry/complete"
+    report_kept_qt_build "$entry/work"
+}
+
+# With TARNWICK_KEEP_QT_BUILD=1, names the work folder WORK when there is one, in a line that CI's
+# relinking check reads.
+report_kept_qt_build() {
+    if [ "${TARNWICK_KEEP_QT_BUILD:-}" = 1 ] && [ -d "$1" ]; then
+        echo "== Qt's build folder kept: $1"
+    fi
 }
 
 # Builds GoogleTest for Windows from Debian's /usr/src/googletest unless the cache has it;
@@ -275,6 +290,7 @@ ensure_windows_gtest() {
     version=$(dpkg-query -W -f='${Version}' googletest)
     key=$(sha256sum <"$windows_toolchain" | cut -c1-16)
     local entry=$windows_cache/googletest-$version-$key
+    lock_windows_cache
     windows_gtest_prefix=$entry/install
     [ -f "$entry/complete" ] && return 0
     echo "== building GoogleTest $version for Windows"
