@@ -212,7 +212,7 @@ window_copy_focused() {
     window_set_clipboard "$marker" || { window_clipboard_forget; return 1; }
     xdotool key ctrl+a ctrl+c
     if window_wait_for "${copy_wait_seconds:-5}" "a copy" window_clipboard_taken 2>/dev/null; then
-        timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+        timeout "${copy_wait_seconds:-5}" xclip -o -selection clipboard 2>/dev/null || true
     else
         printf '%s' "$marker"
     fi
