@@ -70,9 +70,31 @@ std::optional<pid_t> window_pid(Display* display, Window window) {
     return pid;
 }
 
+/// The text of a file under /proc; empty when the process or thread it is of has ended, even
+/// while it was read (the read then fails, which libstdc++ reports with an exception).
+std::string proc_text(const std::filesystem::path& path) {
+    try {
+        std::ifstream file(path);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+/// The names in a folder under /proc; fewer, or none, when it goes away while it is read.
+std::vector<std::string> proc_names(const std::filesystem::path& path) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end;
+         entry.increment(error)) {
+        names.push_back(entry->path().filename());
+    }
+    return names;
+}
+
 /// A line of /proc/PID/status such as "VmHWM:   61234 kB", as its number.
 long status_kb(pid_t pid, const std::string& key) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::istringstream status(proc_text("/proc/" + std::to_string(pid) + "/status"));
     std::string line;
     while (std::getline(status, line)) {
         if (line.starts_with(key + ":")) {
@@ -84,8 +106,7 @@ long status_kb(pid_t pid, const std::string& key) {
 
 /// The fields of /proc/PID/stat after the command name, the first being field 3 (the state).
 std::vector<std::string> stat_fields(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text = proc_text("/proc/" + std::to_string(pid) + "/stat");
     std::vector<std::string> fields;
     // The command name in parentheses may hold spaces; the fields after it do not.
     if (const auto end = text.rfind(')'); end != std::string::npos) {
@@ -100,9 +121,7 @@ std::vector<std::string> stat_fields(pid_t pid) {
 /// `pid` and the processes it started, and those they started, that are still there.
 std::vector<pid_t> process_tree(pid_t pid) {
     std::vector<std::pair<pid_t, pid_t>> parents; // (process, its parent)
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename();
+    for (const std::string& name : proc_names("/proc")) {
         if (name.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
@@ -137,10 +156,9 @@ long cpu_ticks(pid_t pid) {
 double cpu_ms(pid_t pid) {
     double nanoseconds = 0;
     for (const pid_t process : process_tree(pid)) {
-        std::error_code error;
-        for (const auto& task : std::filesystem::directory_iterator(
-                 "/proc/" + std::to_string(process) + "/task", error)) {
-            std::ifstream schedstat(task.path() / "schedstat");
+        const std::string tasks = "/proc/" + std::to_string(process) + "/task/";
+        for (const std::string& task : proc_names(tasks)) {
+            std::istringstream schedstat(proc_text(tasks + task + "/schedstat"));
             double on_cpu = 0;
             if (schedstat >> on_cpu) {
                 nanoseconds += on_cpu;
