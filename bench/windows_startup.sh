@@ -84,6 +84,7 @@ runner=(env -i PATH=/usr/bin:/bin HOME="$HOME" LANG=C.UTF-8 DISPLAY="$DISPLAY"
         DBUS_SESSION_BUS_ADDRESS=disabled: "$project_root/scripts/wine-run" "$wine_prefix")
 echo "== $rounds rounds, Xvfb $DISPLAY, wine $(dpkg-query -W -f='${Version}' wine)," \
     "cores $(taskset -pc $$ | sed 's/.*: //') of $(nproc --all)"
+echo "(cpu ms: the program's wine process, not the wine server that all of them share)"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for managed in Y N; do
     wine_managed_windows "$managed"
