@@ -1,20 +1,25 @@
 // SPDX-FileCopyrightText: 2026 the tarnwick developers
 // SPDX-License-Identifier: MIT
 
-// map_timer [--wait SECONDS] PROGRAM [ARGS...]
+// map_timer [--wait SECONDS] [--override-redirect] PROGRAM [ARGS...]
 //
 // Starts PROGRAM and prints, on one line, how long it took until its first top-level window was
-// mapped, the processor time that PROGRAM's threads had used by then, and the process's peak
-// resident memory once that window has settled:
+// mapped, the processor time that PROGRAM's threads had used by then, and the peak resident
+// memory of the window's process once that window has settled:
 //
 //     map_ms=38.512 cpu_ms=30.125 vmhwm_kb=61234
 //
-// The processor time is the sum of the first field of /proc/PID/task/*/schedstat (nanoseconds on
-// a processor), which a busy machine moves far less than the wall-clock time.
+// PROGRAM's process is PROGRAM and the processes it started, which are still there (a launcher
+// such as wine's may run the program in a process of its own). The processor time is the sum of
+// the first field of /proc/PID/task/*/schedstat (nanoseconds on a processor) over them, which a
+// busy machine moves far less than the wall-clock time.
 // The clock starts right before the fork. A top-level window is a child of the root window that
-// is not override-redirect; when it names a process (_NET_WM_PID), that must be PROGRAM's. After
-// the map the program gets at least 200 ms and then until it has used no CPU for 100 ms (at most
-// 3 s) to paint, then VmHWM is read from /proc and PROGRAM gets SIGTERM.
+// is not override-redirect; when it names a process (_NET_WM_PID), that must be one of
+// PROGRAM's. --override-redirect takes override-redirect windows too, but only one that names
+// one of PROGRAM's processes: wine draws the frames itself, and gives the windows to no window
+// manager, when its X11 driver is told Managed=N. After the map the program gets at least 200 ms
+// and then until it has used no CPU for 100 ms (at most 3 s) to paint, then VmHWM is read from
+// /proc (of the process that the window names, else of PROGRAM) and PROGRAM gets SIGTERM.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -34,6 +39,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,9 +70,31 @@ std::optional<pid_t> window_pid(Display* display, Window window) {
     return pid;
 }
 
+/// The text of a file under /proc; empty when the process or thread it is of has ended, even
+/// while it was read (the read then fails, which libstdc++ reports with an exception).
+std::string proc_text(const std::filesystem::path& path) {
+    try {
+        std::ifstream file(path);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+/// The names in a folder under /proc; fewer, or none, when it goes away while it is read.
+std::vector<std::string> proc_names(const std::filesystem::path& path) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end;
+         entry.increment(error)) {
+        names.push_back(entry->path().filename());
+    }
+    return names;
+}
+
 /// A line of /proc/PID/status such as "VmHWM:   61234 kB", as its number.
 long status_kb(pid_t pid, const std::string& key) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::istringstream status(proc_text("/proc/" + std::to_string(pid) + "/status"));
     std::string line;
     while (std::getline(status, line)) {
         if (line.starts_with(key + ":")) {
@@ -76,36 +104,65 @@ long status_kb(pid_t pid, const std::string& key) {
     return -1;
 }
 
-/// User plus system CPU time of `pid`, in clock ticks.
-long cpu_ticks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+/// The fields of /proc/PID/stat after the command name, the first being field 3 (the state).
+std::vector<std::string> stat_fields(pid_t pid) {
+    const std::string text = proc_text("/proc/" + std::to_string(pid) + "/stat");
+    std::vector<std::string> fields;
     // The command name in parentheses may hold spaces; the fields after it do not.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long utime = 0;
-    long stime = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14) {
-            utime = std::stol(field);
-        } else if (index == 15) {
-            stime = std::stol(field);
-            break;
+    if (const auto end = text.rfind(')'); end != std::string::npos) {
+        std::istringstream words(text.substr(end + 1));
+        for (std::string word; words >> word;) {
+            fields.push_back(word);
         }
     }
-    return utime + stime;
+    return fields;
 }
 
-/// The processor time of all of `pid`'s threads so far, in milliseconds.
+/// `pid` and the processes it started, and those they started, that are still there.
+std::vector<pid_t> process_tree(pid_t pid) {
+    std::vector<std::pair<pid_t, pid_t>> parents; // (process, its parent)
+    for (const std::string& name : proc_names("/proc")) {
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        if (const auto fields = stat_fields(std::stoi(name)); fields.size() > 1) {
+            parents.emplace_back(std::stoi(name), std::stoi(fields[1]));
+        }
+    }
+    std::vector<pid_t> tree{pid};
+    for (std::size_t index = 0; index < tree.size(); ++index) {
+        for (const auto& [process, parent] : parents) {
+            if (parent == tree[index]) {
+                tree.push_back(process);
+            }
+        }
+    }
+    return tree;
+}
+
+/// User plus system CPU time of `pid` and its processes, in clock ticks.
+long cpu_ticks(pid_t pid) {
+    long ticks = 0;
+    for (const pid_t process : process_tree(pid)) {
+        // Fields 14 and 15: utime and stime.
+        if (const auto fields = stat_fields(process); fields.size() > 12) {
+            ticks += std::stol(fields[11]) + std::stol(fields[12]);
+        }
+    }
+    return ticks;
+}
+
+/// The processor time of all the threads of `pid` and its processes so far, in milliseconds.
 double cpu_ms(pid_t pid) {
-    std::error_code error;
     double nanoseconds = 0;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double on_cpu = 0;
-        if (schedstat >> on_cpu) {
-            nanoseconds += on_cpu;
+    for (const pid_t process : process_tree(pid)) {
+        const std::string tasks = "/proc/" + std::to_string(process) + "/task/";
+        for (const std::string& task : proc_names(tasks)) {
+            std::istringstream schedstat(proc_text(tasks + task + "/schedstat"));
+            double on_cpu = 0;
+            if (schedstat >> on_cpu) {
+                nanoseconds += on_cpu;
+            }
         }
     }
     return nanoseconds / 1e6;
@@ -128,8 +185,20 @@ void settle(pid_t pid) {
 
 enum class Outcome { mapped, ended, timed_out };
 
-/// Reads X events until a top-level window of `child` is mapped, the child ends or `wait` passes.
-Outcome wait_for_map(Display* display, pid_t child, std::chrono::seconds wait) {
+/// Whether `pid` is `child` or one of the processes it started.
+bool of_child(pid_t pid, pid_t child) {
+    for (const pid_t process : process_tree(child)) {
+        if (process == pid) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Reads X events until a top-level window of `child` is mapped, the child ends or `wait` passes;
+/// sets `owner` to the process that the window names, if it names one.
+Outcome wait_for_map(Display* display, pid_t child, std::chrono::seconds wait,
+                     bool override_redirect, std::optional<pid_t>& owner) {
     const auto deadline = Clock::now() + wait;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     while (Clock::now() < deadline) {
@@ -137,11 +206,11 @@ Outcome wait_for_map(Display* display, pid_t child, std::chrono::seconds wait) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type != MapNotify || event.xmap.event != DefaultRootWindow(display) ||
-                event.xmap.override_redirect) {
+                (event.xmap.override_redirect && !override_redirect)) {
                 continue;
             }
-            const std::optional<pid_t> owner = window_pid(display, event.xmap.window);
-            if (!owner || *owner == child) {
+            owner = window_pid(display, event.xmap.window);
+            if (owner ? of_child(*owner, child) : !event.xmap.override_redirect) {
                 return Outcome::mapped;
             }
         }
@@ -158,13 +227,20 @@ Outcome wait_for_map(Display* display, pid_t child, std::chrono::seconds wait) {
 int main(int argc, char* argv[]) {
     // 20 s unless told: a first start under wine, which sets up the prefix's fonts, takes longer.
     std::chrono::seconds wait = 20s;
+    bool override_redirect = false;
     int first = 1;
-    if (argc > 2 && std::string(argv[1]) == "--wait") {
-        wait = std::chrono::seconds(std::stoi(argv[2]));
-        first = 3;
+    for (; first < argc && std::string(argv[first]).starts_with("--"); ++first) {
+        if (std::string(argv[first]) == "--wait" && first + 1 < argc) {
+            wait = std::chrono::seconds(std::stoi(argv[++first]));
+        } else if (std::string(argv[first]) == "--override-redirect") {
+            override_redirect = true;
+        } else {
+            break;
+        }
     }
-    if (argc <= first) {
-        std::fprintf(stderr, "usage: %s [--wait SECONDS] PROGRAM [ARGS...]\n", argv[0]);
+    if (argc <= first || std::string(argv[first]).starts_with("--")) {
+        std::fprintf(stderr, "usage: %s [--wait SECONDS] [--override-redirect] PROGRAM [ARGS...]\n",
+                     argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -186,13 +262,14 @@ int main(int argc, char* argv[]) {
         std::perror("fork");
         return 1;
     }
-    const Outcome outcome = wait_for_map(display, child, wait);
+    std::optional<pid_t> owner;
+    const Outcome outcome = wait_for_map(display, child, wait, override_redirect, owner);
     const auto map_time = Clock::now() - start;
     const double map_cpu_ms = outcome == Outcome::mapped ? cpu_ms(child) : -1;
     long vmhwm_kb = -1;
     if (outcome == Outcome::mapped) {
         settle(child);
-        vmhwm_kb = status_kb(child, "VmHWM");
+        vmhwm_kb = status_kb(owner.value_or(child), "VmHWM");
     }
     if (outcome != Outcome::ended) {
         kill(child, SIGTERM);

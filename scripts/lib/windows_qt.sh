@@ -99,6 +99,13 @@ qt_build_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                    qt6-base-dev qt6-base-dev-tools libqt6core6t64)
 
 windows_cache=${TARNWICK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/windows}
+# The Debian release whose packages the Windows build is made with; on another one the Windows
+# scripts run themselves in a fresh root of it, with the cache lent to it at its default place
+# there (HOME is /root in the root).
+# shellcheck disable=SC2034 # for the Windows scripts
+windows_suite=trixie
+# shellcheck disable=SC2034 # for the Windows scripts
+windows_cache_in_root=/root/.cache/tarnwick/windows
 
 # qt_configure_line TOP: the configure line as run, which goes into the cache key and the source
 # companion; paths into tarnwick's source are written from its top folder, named TOP.
