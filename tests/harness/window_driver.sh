@@ -31,7 +31,8 @@
 #                                    (paste_wait_seconds, 30 unless set, else returns 1).
 # window_copy_focused                prints the text of the focused field, copied through the
 #                                    clipboard; prints the marker '<nothing copied>' if no copy
-#                                    came within copy_wait_seconds (5 unless set).
+#                                    came within copy_wait_seconds (5 unless set), after
+#                                    copy_attempts presses of the keys (1 unless set).
 # window_read_field CONTROL          clicks the field and prints its text, as window_copy_focused.
 # window_picture FILE [BEFORE]       writes a picture of the window to FILE once it has stopped
 #                                    changing (two pictures in a row the same) and, with BEFORE,
@@ -207,15 +208,21 @@ window_clipboard_taken() { ! kill -0 "$window_clipboard_pid" 2>/dev/null; }
 
 # A marker goes on the clipboard first, so a copy that did not happen cannot pass for the text
 # of an earlier one; the copy has happened when the marker's xclip has lost the clipboard.
+# Under wine a copy now and then never reaches the X clipboard (wine's own clipboard sync), so
+# copy_attempts (1 unless set) presses the keys again; the text must still come from a copy.
 window_copy_focused() {
-    local marker='<nothing copied>'
+    local marker='<nothing copied>' attempt
     window_set_clipboard "$marker" || { window_clipboard_forget; return 1; }
-    xdotool key ctrl+a ctrl+c
-    if window_wait_for "${copy_wait_seconds:-5}" "a copy" window_clipboard_taken 2>/dev/null; then
-        timeout "${copy_wait_seconds:-5}" xclip -o -selection clipboard 2>/dev/null || true
-    else
-        printf '%s' "$marker"
-    fi
+    for ((attempt = 1; attempt <= ${copy_attempts:-1}; attempt++)); do
+        xdotool key ctrl+a ctrl+c
+        if window_wait_for "${copy_wait_seconds:-5}" "a copy" window_clipboard_taken 2>/dev/null
+        then
+            timeout "${copy_wait_seconds:-5}" xclip -o -selection clipboard 2>/dev/null || true
+            window_clipboard_forget
+            return 0
+        fi
+    done
+    printf '%s' "$marker"
     window_clipboard_forget
 }
 

@@ -24,9 +24,10 @@ program_dir=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d)
 # also has wine set up its desktop and load every font, which on a loaded machine can take
 # minutes: it may take longer. The waits end as soon as the window is there, so a warm start
 # is not slowed.
-# A copy under wine reaches the X clipboard late on a loaded machine, so it is given as long.
+# A copy under wine reaches the X clipboard late on a loaded machine, and now and then not at
+# all: each try is given 20 s, and three tries.
 # shellcheck disable=SC2034 # read by tests/harness/window_checks.sh and window_driver.sh
-window_wait_seconds=240 exit_wait_seconds=10 copy_wait_seconds=60
+window_wait_seconds=240 exit_wait_seconds=10 copy_wait_seconds=20 copy_attempts=3
 start_tarnwick_exe() {
     start_window env -C "$program_dir" "$project_root/scripts/wine-run" "$wine_prefix" \
         tarnwick.exe
