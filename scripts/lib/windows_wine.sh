@@ -19,7 +19,12 @@ stop_wine() { WINEPREFIX=$wine_prefix wineserver --kill 2>/dev/null || true; }
 start_wine() {
     mkdir -p "$wine_prefix"
     wine_run wineboot --init
-    WINEPREFIX=$wine_prefix wineserver --wait
+    restart_wine
+}
+
+# Waits until the prefix's server has gone, then starts the one server, with its services.
+restart_wine() {
+    WINEPREFIX=$wine_prefix wineserver --wait 2>/dev/null || true
     WINEPREFIX=$wine_prefix wineserver --persistent
     wine_run wineboot
 }
@@ -34,7 +39,5 @@ wine_windows_version() { wine_run winecfg -v "$1"; }
 wine_dpi() {
     wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
     stop_wine
-    WINEPREFIX=$wine_prefix wineserver --wait 2>/dev/null || true
-    WINEPREFIX=$wine_prefix wineserver --persistent
-    wine_run wineboot
+    restart_wine
 }

@@ -32,11 +32,13 @@ grep -qF "$original" "$changed" ||
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-relink.XXXXXX")
 cp "$changed" "$work/unchanged.cpp"
+wine_prefix=$work/wineprefix wine_log=$work/wine.log
+source "$project_root/scripts/lib/windows_wine.sh" # stop_wine, for the smoke run's prefix
 # shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
     # Written anew rather than moved back: a newer file than the object built from the change.
     cat "$work/unchanged.cpp" >"$changed"
-    WINEPREFIX=$work/wineprefix wineserver --kill 2>/dev/null || true
+    stop_wine
     xvfb_stop
     rm -rf "$work"
 }
@@ -78,9 +80,9 @@ fi
 
 echo "== the relinked zip's tarnwick.exe under wine"
 xvfb_start
-mkdir -p "$work/wineprefix"
+mkdir -p "$wine_prefix"
 started=$SECONDS
-"$project_root/tests/windows/smoke_run.sh" "$zip" "$work/wineprefix" || fail "the smoke run"
+"$project_root/tests/windows/smoke_run.sh" "$zip" "$wine_prefix" || fail "the smoke run"
 echo "== the smoke run took $((SECONDS - started)) s"
 [ "$failures" -eq 0 ] || exit 1
 echo "the companion's relink.sh rebuilt only the changed file of Qt and linked tarnwick.exe" \
