@@ -37,7 +37,8 @@ NM_LINE = re.compile(r"^[0-9a-fA-F]*\s+[A-Za-z?-]\s+(.*?)\s*$")
 
 
 def read_packages(sbom_path):
-    """Each package of the SPDX document as a dict of its fields (multi-line <text> joined)."""
+    """Each package of the SPDX document as a dict of its fields (multi-line <text> joined; the
+    ExternalRef lines, of which a package has several, as the list ExternalRefs)."""
     packages, field, value, in_text = [], None, [], False
     with open(sbom_path, encoding="utf-8") as sbom:
         for line in sbom:
@@ -55,7 +56,9 @@ def read_packages(sbom_path):
                 packages.append({})
             if not packages:
                 continue
-            if first.startswith("<text>") and "</text>" not in first:
+            if field == "ExternalRef":
+                packages[-1].setdefault("ExternalRefs", []).append(first)
+            elif first.startswith("<text>") and "</text>" not in first:
                 value, in_text = [first], True
             else:
                 packages[-1].setdefault(field, first)
