@@ -28,6 +28,7 @@
 #   release_bill_of_materials KIND FILE ARGUMENTS...  FILE.spdx.json, FILE's SPDX 2.3 bill of
 #                                  materials (scripts/sbom.py KIND FILE ARGUMENTS...), checked
 #                                  against FILE and, once the tree holds it, SPDX's JSON schema
+#   release_check_bill_of_materials FILE  that check alone
 #   release_project_version TREE   prints project(VERSION) of TREE
 #   release_public_key             prints the file with the release key's public part
 #   release_gpgv SIGNATURE FILE    checks a detached signature against that key
@@ -53,11 +54,16 @@ release_not_sources=(./.git './build*' ./dist ./debian './obj-*' ./.pc)
 release_spdx_schema=$project_root/packaging/spdx/spdx-schema-2.3.json
 
 release_bill_of_materials() { # KIND FILE ARGUMENTS...
-    local kind=$1 file=$2 schema=()
+    local kind=$1 file=$2
     shift 2
     python3 "$project_root/scripts/sbom.py" "$kind" "$file" "$@" "$file.spdx.json"
+    release_check_bill_of_materials "$file"
+}
+
+release_check_bill_of_materials() { # FILE: its FILE.spdx.json against it
+    local schema=()
     [ ! -f "$release_spdx_schema" ] || schema=("$release_spdx_schema")
-    python3 "$project_root/scripts/sbom.py" check "$file.spdx.json" "$file" "${schema[@]}"
+    python3 "$project_root/scripts/sbom.py" check "$1.spdx.json" "$1" "${schema[@]}"
 }
 
 release_fail() {
