@@ -185,6 +185,14 @@ def shipped_name(path):
     return path if path.endswith(".txt") else path + ".txt"
 
 
+def licence_of(package):
+    """A part's licence: the one Qt concluded, else the one declared."""
+    licence = package.get("PackageLicenseConcluded", "NOASSERTION")
+    if licence == "NOASSERTION":
+        licence = package.get("PackageLicenseDeclared", "NOASSERTION")
+    return licence
+
+
 def text_of(value):
     return value.replace("<text>", "").replace("</text>", "").strip()
 
@@ -198,10 +206,7 @@ def attributions(sbom_path, parts):
         name = re.search(r"Name: (.*)", comment)
         lines.append("%s (%s)" % (name.group(1) if name else package["PackageName"],
                                    package["PackageName"]))
-        licence = package.get("PackageLicenseConcluded", "NOASSERTION")
-        if licence == "NOASSERTION":
-            licence = package.get("PackageLicenseDeclared", "NOASSERTION")
-        lines.append("  Licence: " + licence)
+        lines.append("  Licence: " + licence_of(package))
         copyright_text = text_of(package.get("PackageCopyrightText", "NOASSERTION"))
         if copyright_text not in ("NOASSERTION", "NONE", ""):
             lines += ["  " + line.strip() for line in copyright_text.splitlines()]

@@ -276,14 +276,6 @@ def make_deb(deb, buildinfo, out):
     write(document(deb, package, file_entries(members), packages, relationships), out)
 
 
-def qt_licence(package):
-    """The licence ATTRIBUTIONS.txt gives a part: its concluded one, else its declared one."""
-    licence = package.get("PackageLicenseConcluded", "NOASSERTION")
-    if licence == "NOASSERTION":
-        licence = package.get("PackageLicenseDeclared", "NOASSERTION")
-    return licence
-
-
 def qt_part(package, qt_version):
     comment = qt_notices.text_of(package.get("PackageComment", ""))
     title = re.search(r"Name: (.*)", comment)
@@ -291,7 +283,7 @@ def qt_part(package, qt_version):
             "versionInfo": package.get("PackageVersion", qt_version),
             "downloadLocation": package.get("PackageDownloadLocation", "NOASSERTION"),
             "supplier": package.get("PackageSupplier", "NOASSERTION"), "filesAnalyzed": False,
-            "licenseConcluded": qt_licence(package),
+            "licenseConcluded": qt_notices.licence_of(package),
             "licenseDeclared": package.get("PackageLicenseDeclared", "NOASSERTION"),
             "copyrightText": qt_notices.text_of(package.get("PackageCopyrightText",
                                                             "NOASSERTION")) or "NOASSERTION"}
