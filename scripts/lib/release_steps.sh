@@ -62,7 +62,10 @@ release_bill_of_materials() { # KIND FILE ARGUMENTS...
 
 release_check_bill_of_materials() { # FILE: its FILE.spdx.json against it
     local schema=()
-    [ ! -f "$release_spdx_schema" ] || schema=("$release_spdx_schema")
+    if [ -f "$release_spdx_schema" ]; then
+        ensure_packages python3-jsonschema
+        schema=("$release_spdx_schema")
+    fi
     python3 "$project_root/scripts/sbom.py" check "$1.spdx.json" "$1" "${schema[@]}"
 }
 
