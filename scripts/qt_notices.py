@@ -37,7 +37,8 @@ NM_LINE = re.compile(r"^[0-9a-fA-F]*\s+[A-Za-z?-]\s+(.*?)\s*$")
 
 
 def read_packages(sbom_path):
-    """Each package of the SPDX document as a dict of its fields (multi-line <text> joined)."""
+    """Each package of the SPDX document as a dict of its fields (multi-line <text> joined; the
+    ExternalRef lines, of which a package has several, as the list ExternalRefs)."""
     packages, field, value, in_text = [], None, [], False
     with open(sbom_path, encoding="utf-8") as sbom:
         for line in sbom:
@@ -55,7 +56,9 @@ def read_packages(sbom_path):
                 packages.append({})
             if not packages:
                 continue
-            if first.startswith("<text>") and "</text>" not in first:
+            if field == "ExternalRef":
+                packages[-1].setdefault("ExternalRefs", []).append(first)
+            elif first.startswith("<text>") and "</text>" not in first:
                 value, in_text = [first], True
             else:
                 packages[-1].setdefault(field, first)
@@ -182,6 +185,14 @@ def shipped_name(path):
     return path if path.endswith(".txt") else path + ".txt"
 
 
+def licence_of(package):
+    """A part's licence: the one Qt concluded, else the one declared."""
+    licence = package.get("PackageLicenseConcluded", "NOASSERTION")
+    if licence == "NOASSERTION":
+        licence = package.get("PackageLicenseDeclared", "NOASSERTION")
+    return licence
+
+
 def text_of(value):
     return value.replace("<text>", "").replace("</text>", "").strip()
 
@@ -195,10 +206,7 @@ def attributions(sbom_path, parts):
         name = re.search(r"Name: (.*)", comment)
         lines.append("%s (%s)" % (name.group(1) if name else package["PackageName"],
                                    package["PackageName"]))
-        licence = package.get("PackageLicenseConcluded", "NOASSERTION")
-        if licence == "NOASSERTION":
-            licence = package.get("PackageLicenseDeclared", "NOASSERTION")
-        lines.append("  Licence: " + licence)
+        lines.append("  Licence: " + licence_of(package))
         copyright_text = text_of(package.get("PackageCopyrightText", "NOASSERTION"))
         if copyright_text not in ("NOASSERTION", "NONE", ""):
             lines += ["  " + line.strip() for line in copyright_text.splitlines()]

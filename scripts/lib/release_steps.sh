@@ -25,6 +25,10 @@
 #                                  from it the .deb, its -dbgsym and .buildinfo, built with
 #                                  dpkg-buildpackage in the scratch folder STAGE; copies them
 #                                  into DIR and sets debian_package
+#   release_bill_of_materials KIND FILE ARGUMENTS...  FILE.spdx.json, FILE's SPDX 2.3 bill of
+#                                  materials (scripts/sbom.py KIND FILE ARGUMENTS...), checked
+#                                  against FILE and, once the tree holds it, SPDX's JSON schema
+#   release_check_bill_of_materials FILE  that check alone
 #   release_project_version TREE   prints project(VERSION) of TREE
 #   release_public_key             prints the file with the release key's public part
 #   release_gpgv SIGNATURE FILE    checks a detached signature against that key
@@ -43,6 +47,27 @@
 # What the tarball adds to the checkout's files, and what a build leaves in an unpacked one.
 release_record=RELEASE
 release_not_sources=(./.git './build*' ./dist ./debian './obj-*' ./.pc)
+
+# SPDX 2.3's JSON schema, for the bills of materials' check. Debian 12 and 13 ship none and no
+# npm package was found with it; it may come only from a Debian or an npm package (with its
+# licence under LICENSES/ and in .reuse/dep5), and is used from the moment it is here.
+release_spdx_schema=$project_root/packaging/spdx/spdx-schema-2.3.json
+
+release_bill_of_materials() { # KIND FILE ARGUMENTS...
+    local kind=$1 file=$2
+    shift 2
+    python3 "$project_root/scripts/sbom.py" "$kind" "$file" "$@" "$file.spdx.json"
+    release_check_bill_of_materials "$file"
+}
+
+release_check_bill_of_materials() { # FILE: its FILE.spdx.json against it
+    local schema=()
+    if [ -f "$release_spdx_schema" ]; then
+        ensure_packages python3-jsonschema
+        schema=("$release_spdx_schema")
+    fi
+    python3 "$project_root/scripts/sbom.py" check "$1.spdx.json" "$1" "${schema[@]}"
+}
 
 release_fail() {
     echo "${0##*/}: $*" >&2

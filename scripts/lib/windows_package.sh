@@ -109,7 +109,8 @@ qt_source_package_files() {
     sed -n '/^Files:/,/^[^ ]/ s|^ [0-9a-f]* [0-9]* |'"$qt_source_files"'/|p' "$dsc"
 }
 
-# write_windows_release CROSS_BUILD_DIR DIST_DIR: sets windows_zip and windows_companion.
+# write_windows_release CROSS_BUILD_DIR DIST_DIR: sets windows_zip and windows_companion, and
+# writes the zip's bill of materials beside it.
 write_windows_release() {
     local cross=$1 dist=$2 stage qt_version
     set_release_names "$cross"
@@ -148,5 +149,10 @@ write_windows_release() {
 
     pack_zip "$stage/zip" "$windows_zip"
     pack_zip "$stage/companion" "$windows_companion"
+    # Its Qt parts from the same record as its licence notices, its toolchain's versions from the
+    # companion's build record.
+    release_bill_of_materials zip "$windows_zip" "$tarnwick_version" "$qt_parts_record" \
+        "$windows_qt_sbom" "$qt_source_version" \
+        "$project_root/packaging/windows/toolchain-parts.txt" "$companion/build-packages.txt"
     rm -rf "$stage"
 }
