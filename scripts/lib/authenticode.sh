@@ -22,8 +22,9 @@
 #                                  as the two settings below (for tests and CI, never for a release
 #                                  that is published)
 #
-# Environment: TARNWICK_AUTHENTICODE_CERT  the certificate, PEM (with its chain, which the
-#                                          signature carries), never kept in the tree
+# Environment: TARNWICK_AUTHENTICODE_CERT  the certificate, PEM, with its chain up to its root
+#                                          (which the signature carries, and a rebuild checks
+#                                          it with); never kept in the tree
 #              TARNWICK_AUTHENTICODE_KEY   its private key, PEM, not encrypted
 #              TARNWICK_AUTHENTICODE_TIMESTAMP_URL  an RFC 3161 time-stamp server to add its
 #                                          time-stamp (off by default: it needs the network, and
@@ -78,9 +79,12 @@ authenticode_attach() { # SIGNATURE UNSIGNED SIGNED
     local signature=$1 unsigned=$2 signed=$3 scratch status=0
     scratch=$(mktemp -d)
     rm -f "$signed"
-    # osslsigncode writes SIGNED and then checks it, to a trusted root: the signature's own
-    # certificates serve as one, so that the check is whether SIGNATURE is that of these bytes.
+    # osslsigncode writes SIGNED and then checks it, up to a trusted root: the signature's own
+    # certificates serve as roots (with the system's, for a chain given without its root), so
+    # that the check is whether SIGNATURE is that of these bytes.
     openssl pkcs7 -inform DER -in "$signature" -print_certs -out "$scratch/certificates.pem" &&
+        { [ ! -r /etc/ssl/certs/ca-certificates.crt ] ||
+              cat /etc/ssl/certs/ca-certificates.crt >>"$scratch/certificates.pem"; } &&
         osslsigncode attach-signature -sigin "$signature" -CAfile "$scratch/certificates.pem" \
             -time "$SOURCE_DATE_EPOCH" -in "$unsigned" -out "$signed" >"$scratch/log" 2>&1 ||
         status=$?
