@@ -109,8 +109,29 @@ qt_source_package_files() {
     sed -n '/^Files:/,/^[^ ]/ s|^ [0-9a-f]* [0-9]* |'"$qt_source_files"'/|p' "$dsc"
 }
 
-# write_windows_release CROSS_BUILD_DIR DIST_DIR: sets windows_zip and windows_companion, and
-# writes the zip's bill of materials beside it.
+# write_windows_exe UNSIGNED EXE STAGE: the zip's exe. Signed (authenticode.sh), with its
+# signature also written alone into windows_signature, when a certificate is given; with the
+# published signature TARNWICK_AUTHENTICODE_SIGNATURE attached, as a rebuild of a signed release
+# gets the published bytes; otherwise unsigned, and no signature is written.
+write_windows_exe() {
+    local unsigned=$1 exe=$2 stage=$3
+    if [ -n "${TARNWICK_AUTHENTICODE_SIGNATURE:-}" ]; then
+        echo "== tarnwick.exe with the signature $TARNWICK_AUTHENTICODE_SIGNATURE attached"
+        # Copied first: it may be the very file that dist/ is to hold.
+        cp "$TARNWICK_AUTHENTICODE_SIGNATURE" "$stage/signature.p7s"
+        authenticode_attach "$stage/signature.p7s" "$unsigned" "$exe"
+        cp "$stage/signature.p7s" "$windows_signature"
+    elif [ -n "${TARNWICK_AUTHENTICODE_CERT:-}" ]; then
+        echo "== tarnwick.exe signed with $TARNWICK_AUTHENTICODE_CERT"
+        authenticode_sign "$unsigned" "$exe" "$windows_signature"
+    else
+        mv "$unsigned" "$exe"
+    fi
+}
+
+# write_windows_release CROSS_BUILD_DIR DIST_DIR: sets windows_zip, windows_companion and
+# windows_signature (written only where the exe is signed), and writes the zip's bill of
+# materials beside it.
 write_windows_release() {
     local cross=$1 dist=$2 stage qt_version
     set_release_names "$cross"
@@ -118,13 +139,16 @@ write_windows_release() {
     windows_qt_sbom=$windows_qt_prefix/sbom/qtbase-$qt_version.spdx
     windows_zip=$dist/$windows_release_name.zip
     windows_companion=$dist/$windows_release_name-source.zip
+    windows_signature=$dist/$windows_release_name.exe.p7s
     stage=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-release.XXXXXX")
     # Each zip unpacks into one folder.
     local top=$stage/zip/$tarnwick_release companion=$stage/companion/$windows_release_name-source
     mkdir -p "$dist" "$top" "$companion/qt6-base"
     rm -f "$windows_zip" "$windows_companion"
+    [ -n "${TARNWICK_AUTHENTICODE_SIGNATURE:-}" ] || rm -f "$windows_signature"
 
-    x86_64-w64-mingw32-strip -o "$top/tarnwick.exe" "$cross/tarnwick.exe"
+    x86_64-w64-mingw32-strip -o "$stage/tarnwick.exe" "$cross/tarnwick.exe"
+    write_windows_exe "$stage/tarnwick.exe" "$top/tarnwick.exe" "$stage"
     write_windows_licences "$top/licences"
     sed -e "s/@VERSION@/$tarnwick_version/g" -e "s/@QT_VERSION@/$qt_version/g" \
         -e "s/@QT_SOURCE_VERSION@/$qt_source_version/g" \
