@@ -18,12 +18,14 @@ icon_packages=(librsvg2-bin imagemagick python3)
 # Debian root; DejaVu, the wider face the caption fitting is tested against, and qt6ct, a
 # platform theme that sets the desktop's own font (a larger DejaVu by default); a session bus
 # with AT-SPI's and the Python bindings a screen reader uses, to read the window as one does;
-# gpg and gpgv, which sign and check the release in its tests.
+# gpg and gpgv, which sign and check the release in its tests; reuse and zip, with which the
+# bills of materials' test reads licences and packs its small zip.
 # shellcheck disable=SC2034 # for the scripts that source this file
 test_packages=(libgtest-dev xvfb xauth xdotool xclip "${icon_packages[@]}"
                binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev debhelper
                lintian devscripts appstream man-db debootstrap debian-archive-keyring mount
-               fonts-dejavu-core qt6ct dbus-daemon dbus-bin at-spi2-core python3-pyatspi gpg gpgv)
+               fonts-dejavu-core qt6ct dbus-daemon dbus-bin at-spi2-core python3-pyatspi gpg gpgv
+               reuse zip)
 # What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine with the X
 # libraries it only recommends (its windows, pointer and keyboard) and the fonts it only
 # recommends (as every user's wine has them), what fetches and unpacks
