@@ -12,11 +12,12 @@
 #   clean_root_build DSC DIR [SUITE]   builds DSC (its files beside it) in a root of SUITE
 #                                      (default bookworm) and copies the .debs and the
 #                                      .buildinfo into DIR
-# shellcheck shell=bash disable=SC2016 # the "$1" in the hooks is mmdebstrap's root
+# shellcheck shell=bash disable=SC2016,SC2154 # the "$1" in the hooks is mmdebstrap's root;
+# debian_root_cache comes from debian_roots.sh
 
 clean_root_build() {
     local dsc=$1 out=$2 suite=${3:-bookworm} archives sources checking=true profiles=""
-    local source_dir version tree status=0
+    local source_dir version tree scratch status=0
     dsc=$(realpath "$dsc")
     source_dir=$(dirname "$dsc")
     mkdir -p "$out"
@@ -31,19 +32,22 @@ clean_root_build() {
     local run='chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8'
     local as_builder="$run runuser -u builder -- env HOME=/home/builder"
     local build_options="DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-} DEB_BUILD_PROFILES=$profiles"
-    local test_hook=true
+    local skips_hook=true test_hook=true
     if $checking; then
+        skips_hook="echo '== tests that reported themselves skipped in the build root, and why:' \
+&& $run sh -c 'grep -h \": skipped, \" $tree/obj-*/Testing/Temporary/LastTest*.log | sort -u'"
         test_hook="$run DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
 --no-install-recommends autopkgtest >/dev/null && \
 $run sh -c 'autopkgtest /src/$(basename "$dsc") /home/builder/out/tarnwick_*.deb -- null'"
     fi
+    scratch=$(mktemp -d)
     echo "== $(basename "$dsc") built in a fresh minimal $suite root, as a normal user, offline"
     # mmdebstrap's apt runs outside the root: a faked clock (a test of the build's dates) would
     # make it take the archive's indexes for expired, so it gets the real one. The build's dates
     # come from the package's changelog, whatever the clock says.
     printf '%s\n' "$sources" |
         env -u LD_PRELOAD -u FAKETIME mmdebstrap --mode=root --variant=buildd \
-            --skip=essential/unlink --aptopt='APT::Keep-Downloaded-Packages "true"' \
+            --skip=essential/unlink --dpkgopt=force-unsafe-io --aptopt='APT::Keep-Downloaded-Packages "true"' \
             --setup-hook='mkdir -p "$1"/var/cache/apt/archives/' \
             --setup-hook="sync-in $archives /var/cache/apt/archives/" \
             --customize-hook='mkdir -p "$1"/src' \
@@ -56,13 +60,17 @@ apt-get build-dep -y -qq --no-install-recommends $tree >/dev/null" \
 { echo 'git is in the build root: the build is to show that it needs none' >&2; exit 1; }" \
             --customize-hook="unshare --net -- $as_builder $build_options sh -c 'cd $tree && \
 dpkg-buildpackage --build=binary --no-sign --jobs-try=$(nproc)'" \
-            --customize-hook="$as_builder sh -c 'mkdir /home/builder/out && \
-mv /home/builder/*.deb /home/builder/*.buildinfo /home/builder/out/'" \
+            --customize-hook="$skips_hook" \
+            --customize-hook="$run sh -c 'mkdir /home/builder/out && \
+mv /home/builder/*.deb /home/builder/*.buildinfo /home/builder/out/ && chown -R 0:0 /home/builder/out'" \
             --customize-hook="$test_hook" \
-            --customize-hook="sync-out /home/builder/out $out" \
+            --customize-hook="copy-out /home/builder/out $scratch" \
             --customize-hook="sync-out /var/cache/apt/archives $archives" \
             "$suite" /dev/null - || status=$?
     rm -f "$archives/lock"
     rm -rf "$archives/partial"
+    # Copied again, so that the files are the caller's and DIR keeps its owner and modes.
+    [ "$status" -ne 0 ] || cp "$scratch"/out/* "$out/" || status=$?
+    rm -rf "$scratch"
     [ "$status" -eq 0 ] || { echo "the build of $(basename "$dsc") in a clean root failed" >&2; return 1; }
 }
