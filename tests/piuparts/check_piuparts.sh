@@ -24,6 +24,7 @@ source "$project_root/scripts/lib/debian_roots.sh"
 debian_root_private_mounts "$0" "$@"
 
 deb=$(realpath "$1")
+version=$(dpkg-deb --field "$deb" Version)
 work=$(mkdir -p "$2" && cd "$2" && pwd)
 shift 2
 suites=("$@")
@@ -49,14 +50,18 @@ echo "== building $older, the version to upgrade from"
 (cd "$work/older/tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --build=binary \
     --no-sign --build-profiles=nocheck --jobs-try="$(nproc)") >"$work/older.log" 2>&1 ||
     { tail -n 30 "$work/older.log"; echo "FAIL: building $older"; exit 1; }
-repository=$work/older/repository
-mkdir "$repository"
-mv "$work/older/tarnwick_${older}_"*.deb "$repository/"
-(cd "$repository" && dpkg-scanpackages . >Packages 2>/dev/null)
+# A repository for each run: piuparts ends any process that has a file of its root open, which
+# through one shared bind mount would be the other run's apt.
+for suite in "${suites[@]}"; do
+    mkdir "$work/older/$suite"
+    cp "$work/older/tarnwick_${older}_"*.deb "$work/older/$suite/"
+    (cd "$work/older/$suite" && dpkg-scanpackages . >Packages 2>/dev/null)
+done
 
 # One piuparts run per suite, side by side, each from its suite's minimal root.
 pids=()
 for suite in "${suites[@]}"; do
+    repository=$work/older/$suite
     sources=$(debian_root_sources "$suite")
     tarball=$(debian_root_tarball "$suite")
     options=(--basetgz="$tarball" --distribution="$suite"
@@ -86,8 +91,8 @@ for i in "${!suites[@]}"; do
         continue
     fi
     # The upgrade is tested only where apt knows an older version: that it ran is part of the check.
-    if grep -q "Installation, upgrade and purging tests" "$log" &&
-        grep -q "tarnwick=$older" "$log"; then
+    if grep -q "PASS: Installation, upgrade and purging tests" "$log" &&
+        grep -qF "Unpacking tarnwick ($version) over ($older)" "$log"; then
         echo "PASS: $suite: install and purge, upgrade from $older, remove and purge"
     else
         echo "FAIL: $suite: piuparts passed without the upgrade from $older (its log: $log)"
