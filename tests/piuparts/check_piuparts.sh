@@ -85,7 +85,8 @@ for i in "${!suites[@]}"; do
     suite=${suites[i]}
     log=$work/${suite}.log
     if ! wait "${pids[i]}"; then
-        grep -E '^[0-9:. ]+(ERROR|FAIL)' "$log" | head -n 40 || tail -n 40 "$log"
+        # Its errors, each with the lines that name what it found.
+        grep -A 4 -E '^[0-9m.]+s ERROR: ' "$log" | head -n 40 || tail -n 40 "$log"
         echo "FAIL: $suite: piuparts (its log: $log)"
         failures=$((failures + 1))
         continue
