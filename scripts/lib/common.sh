@@ -14,8 +14,8 @@ icon_packages=(librsvg2-bin imagemagick python3)
 # What the tests need on top: GoogleTest, a real X server with input and clipboard tools,
 # screenshots, the tools that check the Windows and Linux identity files (and render the SVG
 # icon), what builds the Debian package (debhelper) and checks it (lintian, devscripts'
-# hardening-check), the checkers of its metadata and manual page, and debootstrap for a clean
-# Debian root; DejaVu, the wider face the caption fitting is tested against, and qt6ct, a
+# hardening-check), the checkers of its metadata and manual page, debootstrap for a clean
+# Debian root and piuparts, which installs, upgrades and purges the package in one; DejaVu, the wider face the caption fitting is tested against, and qt6ct, a
 # platform theme that sets the desktop's own font (a larger DejaVu by default); a session bus
 # with AT-SPI's and the Python bindings a screen reader uses, to read the window as one does;
 # gpg and gpgv, which sign and check the release in its tests; reuse and zip, with which the
@@ -23,7 +23,7 @@ icon_packages=(librsvg2-bin imagemagick python3)
 # shellcheck disable=SC2034 # for the scripts that source this file
 test_packages=(libgtest-dev xvfb xauth xdotool xclip "${icon_packages[@]}"
                binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev debhelper
-               lintian devscripts appstream man-db debootstrap debian-archive-keyring mount
+               lintian devscripts appstream man-db debootstrap debian-archive-keyring mount piuparts
                fonts-dejavu-core qt6ct dbus-daemon dbus-bin at-spi2-core python3-pyatspi gpg gpgv
                reuse zip)
 # What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine with the X

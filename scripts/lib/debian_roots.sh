@@ -9,6 +9,7 @@
 #         debian_root_private_mounts "$0" "$@"  # first: re-runs the script in a mount namespace
 #                                               # of its own, so no mount outlives it
 #         debian_root_make SUITE DIR            # a fresh root of SUITE in DIR (e.g. bookworm)
+#         debian_root_tarball SUITE             # prints the cached tarball those roots come from
 #         debian_root_mount DIR                 # /proc, /dev, /sys, the packages downloaded before
 #         debian_root_bind HOST_PATH DIR PATH   # HOST_PATH at PATH inside the root
 #         debian_root_share_x DIR               # the X server of $DISPLAY, for programs inside
@@ -52,9 +53,9 @@ debian_root_sources() {
         END { for (source in components) print "deb " source components[source] }' | sort
 }
 
-# Makes DIR a fresh minimal root of SUITE, building the cached tarball first if there is none.
-debian_root_make() {
-    local suite=$1 dir=$2 sources mirror arch key tarball
+# Prints the cached tarball of a minimal root of SUITE, building it first if there is none.
+debian_root_tarball() {
+    local suite=$1 sources mirror arch key tarball
     sources=$(debian_root_sources "$suite")
     mirror=$(awk -v suite="$suite" '$3 == suite { print $2; exit }' <<<"$sources")
     if [ -z "$mirror" ]; then
@@ -68,7 +69,7 @@ debian_root_make() {
     (
         flock 9
         [ -f "$tarball" ] && exit 0
-        echo "== building a minimal $suite root (kept in $tarball)"
+        echo "== building a minimal $suite root (kept in $tarball)" >&2
         local new=$tarball.new
         rm -rf "$new"
         if ! debootstrap --variant=minbase --arch="$arch" "$suite" "$new" "$mirror" \
@@ -86,6 +87,13 @@ debian_root_make() {
         mv "$tarball.partial" "$tarball"
         rm -rf "$new"
     ) 9>"$debian_root_cache/$suite.lock" || return 1
+    echo "$tarball"
+}
+
+# Makes DIR a fresh minimal root of SUITE, building the cached tarball first if there is none.
+debian_root_make() {
+    local suite=$1 dir=$2 tarball
+    tarball=$(debian_root_tarball "$suite") || return 1
     mkdir -p "$dir"
     tar -C "$dir" --numeric-owner -xzf "$tarball"
     echo "$suite" >"$dir/.tarnwick-suite"

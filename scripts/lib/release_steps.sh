@@ -20,11 +20,15 @@
 #   release_source_tarball DIR     writes DIR/tarnwick-NAME.tar.xz, what `git ls-files` holds
 #                                  (or the unpacked tarball's files) and RELEASE, under
 #                                  tarnwick-NAME/; sets source_tarball
-#   release_debian_package TARBALL DIR STAGE  the Debian source package (3.0 (quilt): .dsc,
-#                                  .orig.tar.xz, the tarball itself, and .debian.tar.xz) and
-#                                  from it the .deb, its -dbgsym and .buildinfo, built with
-#                                  dpkg-buildpackage in the scratch folder STAGE; copies them
-#                                  into DIR and sets debian_package
+#   release_source_package TARBALL STAGE  the Debian source package (3.0 (quilt): .dsc,
+#                                  .orig.tar.xz, the tarball itself, and .debian.tar.xz), made
+#                                  in the scratch folder STAGE; sets source_package (the .dsc)
+#                                  and source_tree (the unpacked tree)
+#   release_source_package_files DSC  prints the .dsc and the files it names
+#   release_debian_package TARBALL DIR STAGE  the source package and from it, on this machine,
+#                                  the .deb, its -dbgsym and .buildinfo, built with
+#                                  dpkg-buildpackage in STAGE; copies them into DIR and sets
+#                                  debian_package
 #   release_bill_of_materials KIND FILE ARGUMENTS...  FILE.spdx.json, FILE's SPDX 2.3 bill of
 #                                  materials (scripts/sbom.py KIND FILE ARGUMENTS...), checked
 #                                  against FILE and, once the tree holds it, SPDX's JSON schema
@@ -235,33 +239,46 @@ release_source_tarball() {
     mv "$source_tarball.partial" "$source_tarball"
 }
 
-release_debian_package() {
-    local tarball=$1 dir=$2 stage=$3 tree arch version upstream name file
-    arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+# release_source_package TARBALL STAGE: the source package of the unpacked TARBALL in STAGE;
+# sets source_package (its .dsc) and source_tree (the unpacked tree, debian/ made).
+release_source_package() {
+    local tarball=$1 stage=$2 version
     # The debian/ folder that is made here goes into the .debian.tar.xz with its modes, which
     # are then those of a Debian build machine whatever the caller's umask.
     umask 022
     tar -C "$stage" -xJf "$tarball"
-    tree=$stage/$(basename "$tarball" .tar.xz)
-    cmake -P "$tree/packaging/debian-source.cmake"
-    version=$(cd "$tree" && dpkg-parsechangelog -S Version)
-    upstream=${version%-*}
+    source_tree=$stage/$(basename "$tarball" .tar.xz)
+    cmake -P "$source_tree/packaging/debian-source.cmake"
+    version=$(cd "$source_tree" && dpkg-parsechangelog -S Version)
     # The orig tarball is the release tarball itself, byte for byte.
-    cp "$tarball" "$stage/tarnwick_$upstream.orig.tar.xz"
-    if ! (cd "$tree" && dpkg-checkbuilddeps); then
+    cp "$tarball" "$stage/tarnwick_${version%-*}.orig.tar.xz"
+    (cd "$stage" && env -u SOURCE_DATE_EPOCH dpkg-source --build "$source_tree") >&2
+    source_package=$stage/tarnwick_$version.dsc
+}
+
+# release_source_package_files DSC: prints the .dsc and the files it names, one a line.
+release_source_package_files() {
+    echo "$1"
+    sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$1" | sed "s|^|$(dirname "$1")/|"
+}
+
+release_debian_package() {
+    local tarball=$1 dir=$2 stage=$3 arch version files
+    arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+    release_source_package "$tarball" "$stage"
+    if ! (cd "$source_tree" && dpkg-checkbuilddeps); then
         local sudo=()
         [ "$(id -u)" -eq 0 ] || sudo=(sudo)
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
-            build-dep -y -qq --no-install-recommends "$tree"
+            build-dep -y -qq --no-install-recommends "$source_tree"
     fi
     # Dated by its own changelog, as a distribution's build machine dates it.
-    (cd "$tree" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage --build=full --no-sign \
+    (cd "$source_tree" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage --build=binary --no-sign \
         --jobs-try="$(nproc)")
     mkdir -p "$dir"
-    name=tarnwick_$version
-    for file in "tarnwick_$upstream.orig.tar.xz" "$name.debian.tar.xz" "$name.dsc" \
-        "${name}_$arch.buildinfo" "${name}_$arch.deb" "tarnwick-dbgsym_${version}_$arch.deb"; do
-        cp "$stage/$file" "$dir/"
-    done
-    debian_package=$dir/${name}_$arch.deb
+    version=$(sed -n 's/^Version: //p' "$source_package")
+    mapfile -t files < <(release_source_package_files "$source_package")
+    cp "${files[@]}" "$stage/tarnwick_${version}_$arch.buildinfo" \
+        "$stage/tarnwick_${version}_$arch.deb" "$stage/tarnwick-dbgsym_${version}_$arch.deb" "$dir/"
+    debian_package=$dir/tarnwick_${version}_$arch.deb
 }

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the tarnwick developers
 # SPDX-License-Identifier: MIT
-# Installs one .deb into a minimal Debian 12 root and a minimal Debian 13 root, with nothing else
-# asked for, so that only the package's own relations bring the Qt libraries, plug-ins and fonts.
-# In each it shows the window on an X server of this machine, drives it from outside, compares
-# its picture with the one the build tree's program gives, and purges the package again; and
+# That the installed window on Debian 12 and on 13 looks exactly like the build tree's, pixel for
+# pixel: no standard tool compares a program's window across distributions (autopkgtest runs
+# the window's test in one system; piuparts, in tests/piuparts, installs, upgrades and purges
+# the package but runs nothing). The .deb goes into a minimal Debian 12 root and a minimal
+# Debian 13 root, with nothing else asked for, so that only the package's own relations bring
+# the Qt libraries, plug-ins and fonts; in each the window is shown on an X server of this
+# machine, driven from outside and its picture compared with the build tree's program's; and
 # each suite's lintian checks the same file, in a root of its own.
 # Usage: check_clean_system.sh DEB BUILD_TREE_TARNWICK WORK_DIR [SUITE...]
 #   DEB        the package under test (scripts/deb makes it)
@@ -181,40 +184,5 @@ for suite in "${suites[@]}"; do
     fi
 done
 xvfb_stop
-
-# --- Removing it -------------------------------------------------------------------------------
-for suite in "${suites[@]}"; do
-    root=$scratch/$suite
-    [ -x "$root/usr/bin/tarnwick" ] || continue
-    stage "$suite: purging the package"
-    if ! in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tarnwick \
-        >"$scratch/$suite-purge.log" 2>&1; then
-        tail -n 30 "$scratch/$suite-purge.log"
-        check "$suite: apt-get purges the package" 0 failed
-        continue
-    fi
-    check "$suite: dpkg no longer knows the package" "" \
-        "$(in_root "$root" dpkg-query -W -f='${Status}' tarnwick 2>/dev/null || true)"
-    # What dpkg keeps by design: folders that other packages also own. (The libraries and fonts
-    # that came with the package stay too, marked as automatically installed, until autoremove.)
-    leftovers=()
-    kept=()
-    while read -r path; do
-        path=${path#.}
-        path=${path%/}
-        if [ -z "$path" ] || [ ! -e "$root$path" ]; then continue; fi
-        if [ -d "$root$path" ] && in_root "$root" dpkg-query -S "$path" >/dev/null 2>&1; then
-            kept+=("$path")
-            continue
-        fi
-        leftovers+=("$path")
-    done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
-    while read -r path; do leftovers+=("$path"); done < <(cd "$root" && ls var/lib/dpkg/info/tarnwick.* 2>/dev/null)
-    check "$suite: nothing of the package is left but folders other packages own" "" \
-        "${leftovers[*]}"
-    echo "$suite: folders kept for other packages: ${kept[*]}"
-    echo "$suite: autoremove would now remove $(in_root "$root" apt-get -s autoremove |
-        grep -c '^Remv') packages"
-done
 
 finish
