@@ -15,17 +15,18 @@ icon_packages=(librsvg2-bin imagemagick python3)
 # screenshots, the tools that check the Windows and Linux identity files (and render the SVG
 # icon), what builds the Debian package (debhelper) and checks it (lintian, devscripts'
 # hardening-check), the checkers of its metadata and manual page, debootstrap for a clean
-# Debian root and piuparts, which installs, upgrades and purges the package in one; DejaVu, the wider face the caption fitting is tested against, and qt6ct, a
-# platform theme that sets the desktop's own font (a larger DejaVu by default); a session bus
+# Debian root and piuparts, which installs, upgrades and purges the package in one; DejaVu,
+# the wider face the caption fitting is tested against, and qt6ct, a platform theme that sets
+# the desktop's own font (a larger DejaVu by default); a session bus
 # with AT-SPI's and the Python bindings a screen reader uses, to read the window as one does;
-# gpg and gpgv, which sign and check the release in its tests; reuse and zip, with which the
-# bills of materials' test reads licences and packs its small zip.
+# gpg and gpgv, which sign and check the release in its tests; reuse, zip and jsonschema, with
+# which the bills of materials' test reads licences, packs its small zip and checks a schema.
 # shellcheck disable=SC2034 # for the scripts that source this file
 test_packages=(libgtest-dev xvfb xauth xdotool xclip "${icon_packages[@]}"
                binutils-mingw-w64-x86-64 icoutils desktop-file-utils dpkg-dev debhelper
                lintian devscripts appstream man-db debootstrap debian-archive-keyring mount piuparts
                fonts-dejavu-core qt6ct dbus-daemon dbus-bin at-spi2-core python3-pyatspi gpg gpgv
-               reuse zip)
+               reuse zip python3-jsonschema)
 # What scripts/windows needs on top: the MinGW compilers with POSIX threads, wine with the X
 # libraries it only recommends (its windows, pointer and keyboard) and the fonts it only
 # recommends (as every user's wine has them), what fetches and unpacks
