@@ -5,9 +5,9 @@
 # unchanged, on a Qt work folder that has been built once (its source and build folder, as a
 # first relink.sh or a cold build with TARNWICK_KEEP_QT_BUILD=1 leaves them), after a one-line
 # change in Qt's source: the name that shortcuts give the Ctrl key, which the fields' context
-# menu shows ("Undo Ctrl+Z"). The rebuild must compile only the changed file (with the sources of
-# its unity unit) and make only its library and tarnwick.exe again; the relinked tarnwick.exe must carry the change and run under
-# wine (the zip's smoke run). The changed line is put back at the end, so the folder can be
+# menu shows ("Undo Ctrl+Z"). The rebuild must compile only the changed file (in its unity unit)
+# and make only its library and tarnwick.exe again; the relinked tarnwick.exe must carry the
+# change and run under wine (the zip's smoke run). The changed line is put back at the end, so the folder can be
 # used again (its next build compiles that file once more).
 # Run it on Debian 13 (CI runs it in a fresh root); it installs what it needs.
 # Usage: relink_changed_qt.sh COMPANION.zip QT_WORK
@@ -71,7 +71,8 @@ else
 fi
 compiled=$(grep -c 'Building CXX object' <<<"$steps" || true)
 if [ "$compiled" -ne 1 ] || ! grep -qF "$object.obj" <<<"$steps"; then
-    fail "Qt compiled $compiled objects; only the one of the changed qkeysequence.cpp ($object) was to be compiled"
+    fail "Qt compiled $compiled objects; only that of the changed qkeysequence.cpp" \
+        "($object) was to be compiled"
 fi
 libraries=$(sed -n 's/.*Linking CXX static library //p' <<<"$steps" | paste -sd ' ')
 [ "$libraries" = lib/libQt6Gui.a ] ||
