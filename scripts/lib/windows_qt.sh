@@ -30,6 +30,8 @@ qt_neutral_prefix=/usr/x86_64-w64-mingw32/tarnwick-qt
 # apart on Windows, with the patches gui-unity-build and harfbuzz-unity-build): the build is
 # most of the Windows route's processor time. Optimised for size (-Os): a window that waits for
 # its user has no loop where -O2's speed would show, and is smaller for it.
+# Two patches (double-conversion-ascii-lower, widget-dump-without-streams) keep the C++
+# library's locales and string streams out, which the program would otherwise carry whole.
 # What else the line relies on, as qtbase 6.8 has it:
 #  -sbom         installs sbom/qtbase-<version>.spdx, the SPDX record of what was built in and
 #                under which licences, from which the zip's notices are made.
