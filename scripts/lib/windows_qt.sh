@@ -26,8 +26,8 @@ qt_neutral_prefix=/usr/x86_64-w64-mingw32/tarnwick-qt
 # tablet events; Direct2D stays, because the font database without it does not link, but not
 # its 1.1 API, which only the second Windows platform plug-in (qdirect2d, as large as qwindows)
 # needs; no JPEG (the program reads no images: its icons are raw pixels). A unity build (Qt
-# compiles its sources 32 to a unit; QtGui's and the bundled HarfBuzz's too, which Qt keeps
-# apart on Windows, with the patches gui-unity-build and harfbuzz-unity-build): the build is
+# compiles its sources 32 to a unit; with the patches gui-unity-build and harfbuzz-unity-build
+# also QtGui's, which it keeps apart on Windows, and half of the bundled HarfBuzz's): the build is
 # most of the Windows route's processor time. Optimised for size (-Os): a window that waits for
 # its user has no loop where -O2's speed would show, and is smaller for it.
 # Two patches (double-conversion-ascii-lower, widget-dump-without-streams) keep the C++
