@@ -22,9 +22,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The same sources give the same files wherever they are built: the folders of the source and
 # the build are not compiled in (__FILE__, debug information), and the linker writes no time
 # stamp into the executable's header.
+# A section per function and datum, so that a link with --gc-sections (which Qt's static
+# QtCore asks for) leaves out what nothing reaches; Qt compiles its own modules so, but not the
+# third-party code it bundles.
 string(APPEND CMAKE_C_FLAGS_INIT
+    " -ffunction-sections -fdata-sections"
     " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=/src -ffile-prefix-map=${CMAKE_BINARY_DIR}=/build")
 string(APPEND CMAKE_CXX_FLAGS_INIT
+    " -ffunction-sections -fdata-sections"
     " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=/src -ffile-prefix-map=${CMAKE_BINARY_DIR}=/build")
 foreach(kind EXE SHARED MODULE)
     string(APPEND CMAKE_${kind}_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")

@@ -26,11 +26,19 @@ qt_neutral_prefix=/usr/x86_64-w64-mingw32/tarnwick-qt
 # tablet events; Direct2D stays, because the font database without it does not link, but not
 # its 1.1 API, which only the second Windows platform plug-in (qdirect2d, as large as qwindows)
 # needs; no JPEG (the program reads no images: its icons are raw pixels). A unity build (Qt
-# compiles its sources 32 to a unit, all but QtGui's, which it keeps apart on Windows): the
-# build is most of the Windows route's processor time.
+# compiles its sources 32 to a unit; with the patches gui-unity-build and harfbuzz-unity-build
+# also QtGui's, which it keeps apart on Windows, and half of the bundled HarfBuzz's): the build is
+# most of the Windows route's processor time. Optimised for size (-Os): a window that waits for
+# its user has no loop where -O2's speed would show, and is smaller for it.
+# Two patches (double-conversion-ascii-lower, widget-dump-without-streams) keep the C++
+# library's locales and string streams out, which the program would otherwise carry whole.
 # What else the line relies on, as qtbase 6.8 has it:
 #  -sbom         installs sbom/qtbase-<version>.spdx, the SPDX record of what was built in and
 #                under which licences, from which the zip's notices are made.
+#  gc_binaries   on in a static Qt: QtCore, and all that links it, is compiled with a section
+#                per function and datum, and a program that links it with --gc-sections, so
+#                that what no code reaches is left out. The toolchain file does the same for
+#                the third-party code that Qt bundles (HarfBuzz, zlib, PCRE2).
 #  hardening     Qt compiles with -fstack-protector-strong, -fstack-clash-protection and
 #                -fcf-protection=full by default (features stack_protector,
 #                stack_clash_protection, intelcet): kept. (Its relro_now_linker is off: PE has no
@@ -48,7 +56,7 @@ qt_configure_options=(
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     -no-feature-printsupport -no-feature-tabletevent -no-feature-direct2d1_1 -no-libjpeg
     -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre -qt-doubleconversion
-    -sbom -unity-build
+    -sbom -unity-build -optimize-size
 )
 # What else the window does not use. Off: the dialogs, the wizard, the MDI area, the calendar
 # and date fields, the table, tree and list widgets, the main window's docks, status and menu
@@ -56,8 +64,11 @@ qt_configure_options=(
 # (the file system model, the MIME database); documents (PDF, ODF, Markdown), movies, the tray
 # icon, the session manager, processes, shared memory, command lines, XML; QLibrary, so that
 # no plug-in folder is searched (the plug-ins are linked in); the Fusion style (Qt picks its
-# Windows styles there); and FreeType, whose font engine Windows uses only when
-# asked (the DirectWrite one draws). Kept, though no test shows them:
+# Windows styles there); FreeType, whose font engine Windows uses only when asked (the
+# DirectWrite one draws); the GIF and ICO image plug-ins, the PPM and XBM image
+# formats, text and heuristic masks in images; and QRhi's Direct3D back ends (the patch
+# no-direct3d-rhi), which only windows that render through QRhi use. Kept, though no test
+# shows them:
 # accessibility (UI Automation), the clipboard, the fields' context menu with its shortcuts,
 # undo, drag and drop of text, input methods. Also kept, because Qt's Windows styles compile
 # against them: the combo box, list, tree and table views, text edit, graphics view and its
@@ -80,6 +91,8 @@ qt_trim_options=(
     -no-feature-sessionmanager -no-feature-process -no-feature-sharedmemory
     -no-feature-systemsemaphore -no-feature-commandlineparser -no-feature-library
     -no-feature-xmlstream -no-feature-freetype -no-feature-style-fusion
+    -no-feature-gif -no-feature-ico -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+    -no-feature-image_heuristic_mask -no-feature-image_text
 )
 qt_cmake_options=(
     -G Ninja

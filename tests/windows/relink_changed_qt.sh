@@ -5,9 +5,9 @@
 # unchanged, on a Qt work folder that has been built once (its source and build folder, as a
 # first relink.sh or a cold build with TARNWICK_KEEP_QT_BUILD=1 leaves them), after a one-line
 # change in Qt's source: the name that shortcuts give the Ctrl key, which the fields' context
-# menu shows ("Undo Ctrl+Z"). The rebuild must compile only the changed file and make only its
-# library and tarnwick.exe again; the relinked tarnwick.exe must carry the change and run under
-# wine (the zip's smoke run). The changed line is put back at the end, so the folder can be
+# menu shows ("Undo Ctrl+Z"). The rebuild must compile only the changed file (in its unity unit)
+# and make only its library and tarnwick.exe again; the relinked tarnwick.exe must carry the
+# change and run under wine (the zip's smoke run). The changed line is put back at the end, so the folder can be
 # used again (its next build compiles that file once more).
 # Run it on Debian 13 (CI runs it in a fresh root); it installs what it needs.
 # Usage: relink_changed_qt.sh COMPANION.zip QT_WORK
@@ -60,10 +60,19 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 steps=$(grep -E '^\[[0-9]+/[0-9]+\] ' "$qt_work/build.log" || true)
 echo "== Qt's build ran $(wc -l <<<"$steps") steps:"
 echo "$steps"
+# QtGui is a unity build: the object is that of the unit that includes the file, or the file's
+# own where it is compiled alone.
+unit=$(grep -lF "src/gui/kernel/qkeysequence.cpp" \
+    "$qt_work"/build/src/gui/CMakeFiles/Gui.dir/Unity/unity_*_cxx.cxx 2>/dev/null | head -n 1 || true)
+if [ -n "$unit" ]; then
+    object="/Unity/$(basename "$unit")"
+else
+    object=/kernel/qkeysequence.cpp
+fi
 compiled=$(grep -c 'Building CXX object' <<<"$steps" || true)
-if [ "$compiled" -ne 1 ] ||
-    ! grep -q 'Building CXX object .*/kernel/qkeysequence\.cpp\.obj$' <<<"$steps"; then
-    fail "Qt compiled $compiled objects; only the changed qkeysequence.cpp was to be compiled"
+if [ "$compiled" -ne 1 ] || ! grep -qF "$object.obj" <<<"$steps"; then
+    fail "Qt compiled $compiled objects; only that of the changed qkeysequence.cpp" \
+        "($object) was to be compiled"
 fi
 libraries=$(sed -n 's/.*Linking CXX static library //p' <<<"$steps" | paste -sd ' ')
 [ "$libraries" = lib/libQt6Gui.a ] ||
