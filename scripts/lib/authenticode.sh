@@ -29,23 +29,19 @@
 #              TARNWICK_AUTHENTICODE_TIMESTAMP_URL  an RFC 3161 time-stamp server to add its
 #                                          time-stamp (off by default: it needs the network, and
 #                                          two signings then differ in it)
+# Sourced after scripts/lib/release_steps.sh, whose release_fail it reports with.
 # shellcheck shell=bash
-
-authenticode_fail() {
-    echo "${0##*/}: $*" >&2
-    return 1
-}
 
 authenticode_check_settings() {
     local name
     if [ -n "${TARNWICK_AUTHENTICODE_CERT:-}${TARNWICK_AUTHENTICODE_KEY:-}" ]; then
         [ -n "${TARNWICK_AUTHENTICODE_CERT:-}" ] && [ -n "${TARNWICK_AUTHENTICODE_KEY:-}" ] ||
-            authenticode_fail "TARNWICK_AUTHENTICODE_CERT and TARNWICK_AUTHENTICODE_KEY go" \
+            release_fail "TARNWICK_AUTHENTICODE_CERT and TARNWICK_AUTHENTICODE_KEY go" \
                 "together: the certificate and its key" || return
     fi
     for name in TARNWICK_AUTHENTICODE_CERT TARNWICK_AUTHENTICODE_KEY TARNWICK_AUTHENTICODE_SIGNATURE; do
         [ -z "${!name:-}" ] || [ -r "${!name}" ] ||
-            authenticode_fail "$name names ${!name}, which is no file to read" || return
+            release_fail "$name names ${!name}, which is no file to read" || return
     done
 }
 
@@ -61,7 +57,7 @@ authenticode_sign() { # UNSIGNED SIGNED SIGNATURE
         ! osslsigncode extract-signature -in "$signed" -out "$signature" >>"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log" "$signed" "$signature"
-        authenticode_fail "signing $unsigned with $TARNWICK_AUTHENTICODE_CERT failed"
+        release_fail "signing $unsigned with $TARNWICK_AUTHENTICODE_CERT failed"
         return
     fi
     rm -f "$log"
@@ -69,7 +65,7 @@ authenticode_sign() { # UNSIGNED SIGNED SIGNATURE
     authenticode_attach "$signature" "$unsigned" "$signed.attached" || return
     if ! cmp "$signed" "$signed.attached"; then
         rm -f "$signed.attached"
-        authenticode_fail "$unsigned with its signature attached is not the signed exe"
+        release_fail "$unsigned with its signature attached is not the signed exe"
         return
     fi
     rm -f "$signed.attached"
@@ -94,7 +90,7 @@ authenticode_attach() { # SIGNATURE UNSIGNED SIGNED
     fi
     rm -rf "$scratch"
     [ "$status" -eq 0 ] ||
-        authenticode_fail "$signature is not a signature of $unsigned as it was built"
+        release_fail "$signature is not a signature of $unsigned as it was built"
 }
 
 authenticode_throwaway_certificate() { # DIR
