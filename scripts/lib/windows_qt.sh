@@ -67,13 +67,16 @@ qt_configure_options=(
 # Windows styles there); FreeType, whose font engine Windows uses only when asked (the
 # DirectWrite one draws); the GIF and ICO image plug-ins, the PPM and XBM image
 # formats, text and heuristic masks in images; and QRhi's Direct3D back ends (the patch
-# no-direct3d-rhi), which only windows that render through QRhi use. Kept, though no test
-# shows them:
-# accessibility (UI Automation), the clipboard, the fields' context menu with its shortcuts,
-# undo, drag and drop of text, input methods. Also kept, because Qt's Windows styles compile
-# against them: the combo box, list, tree and table views, text edit, graphics view and its
-# effects, the input and message dialogs, spin box, command link button, tab widget, tool bar
-# (and with it the main window), style sheets.
+# no-direct3d-rhi), which only windows that render through QRhi use. Also off, which Qt's
+# Windows styles named unguarded until the patch windows-styles-feature-guards: the item views
+# (list, tree and table) with the combo box and completer, the text edit, the graphics view,
+# the message and input dialogs with their button box, the spin box, the command link button,
+# style sheets. Kept, though no test shows them: accessibility (UI Automation), the clipboard,
+# the fields' context menu with its shortcuts, undo, drag and drop of text, input methods; the
+# graphics effects, with which the Windows 11 style shadows that menu (the patch
+# graphics-effect-without-graphics-view lets them go without the graphics view). Also kept,
+# because Qt's Windows styles compile against them: the tab bar and tab widget, the tool bar
+# (and with it the main window).
 qt_trim_options=(
     -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog
     -no-feature-errormessage -no-feature-progressdialog -no-feature-wizard
@@ -93,6 +96,10 @@ qt_trim_options=(
     -no-feature-xmlstream -no-feature-freetype -no-feature-style-fusion
     -no-feature-gif -no-feature-ico -no-feature-imageformat_ppm -no-feature-imageformat_xbm
     -no-feature-image_heuristic_mask -no-feature-image_text
+    -no-feature-itemviews -no-feature-listview -no-feature-treeview -no-feature-tableview
+    -no-feature-combobox -no-feature-completer -no-feature-textedit -no-feature-graphicsview
+    -no-feature-messagebox -no-feature-inputdialog -no-feature-dialogbuttonbox
+    -no-feature-spinbox -no-feature-commandlinkbutton -no-feature-style-stylesheet
 )
 qt_cmake_options=(
     -G Ninja
