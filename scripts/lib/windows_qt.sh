@@ -71,12 +71,11 @@ qt_configure_options=(
 # Windows styles named unguarded until the patch windows-styles-feature-guards: the item views
 # (list, tree and table) with the combo box and completer, the text edit, the graphics view,
 # the message and input dialogs with their button box, the spin box, the command link button,
-# style sheets. Kept, though no test shows them: accessibility (UI Automation), the clipboard,
-# the fields' context menu with its shortcuts, undo, drag and drop of text, input methods; the
-# graphics effects, with which the Windows 11 style shadows that menu (the patch
-# graphics-effect-without-graphics-view lets them go without the graphics view). Also kept,
-# because Qt's Windows styles compile against them: the tab bar and tab widget, the tool bar
-# (and with it the main window).
+# the tab bar and tab widget, the tool bar and the main window, style sheets. Kept, though no
+# test shows them: accessibility (UI Automation), the clipboard, the fields' context menu with
+# its shortcuts, undo, drag and drop of text, input methods; and the graphics effects, with
+# which the Windows 11 style shadows that menu (the patch graphics-effect-without-graphics-view
+# lets them go without the graphics view).
 qt_trim_options=(
     -no-feature-colordialog -no-feature-fontdialog -no-feature-filedialog
     -no-feature-errormessage -no-feature-progressdialog -no-feature-wizard
@@ -99,7 +98,8 @@ qt_trim_options=(
     -no-feature-itemviews -no-feature-listview -no-feature-treeview -no-feature-tableview
     -no-feature-combobox -no-feature-completer -no-feature-textedit -no-feature-graphicsview
     -no-feature-messagebox -no-feature-inputdialog -no-feature-dialogbuttonbox
-    -no-feature-spinbox -no-feature-commandlinkbutton -no-feature-style-stylesheet
+    -no-feature-spinbox -no-feature-commandlinkbutton -no-feature-tabbar -no-feature-tabwidget
+    -no-feature-toolbar -no-feature-mainwindow -no-feature-style-stylesheet
 )
 qt_cmake_options=(
     -G Ninja
