@@ -29,10 +29,12 @@ qt_neutral_prefix=/usr/x86_64-w64-mingw32/tarnwick-qt
 # compiles its sources 32 to a unit; with the patches gui-unity-build and harfbuzz-unity-build
 # also QtGui's, which it keeps apart on Windows, and the bundled HarfBuzz's, whose subsetter is
 # not compiled): the build is most of the Windows route's processor time. Precompiled headers
-# stay: without them (-no-pch) QtCore's and QtGui's units take longer than making the headers
-# does. The patch no-unlinked-windows-parts leaves out what no Windows program links (the minimal platform
-# plug-in, the device discovery and frame buffer support). Optimised for size (-Os): a window
-# that waits for its user has no loop where -O2's speed would show, and is smaller for it.
+# stay for QtCore, QtGui and QtWidgets, whose units would take longer without them (-no-pch)
+# than making them takes, but not for what compiles in a few units (the patch
+# no-pch-for-small-targets). The patch no-unlinked-windows-parts leaves out what no Windows
+# program links: the minimal platform plug-in, the device discovery and frame buffer support.
+# Optimised for size (-Os): a window that waits for its user has no loop where -O2's speed
+# would show, and is smaller for it.
 # Two patches (double-conversion-ascii-lower, widget-dump-without-streams) keep the C++
 # library's locales and string streams out, which the program would otherwise carry whole.
 # What else the line relies on, as qtbase 6.8 has it:
