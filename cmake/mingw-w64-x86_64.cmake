@@ -22,9 +22,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The same sources give the same files wherever they are built: the folders of the source and
 # the build are not compiled in (__FILE__, debug information), and the linker writes no time
 # stamp into the executable's header.
-# A section per function and datum, so that a link with --gc-sections (which Qt's static
-# QtCore asks for) leaves out what nothing reaches; Qt compiles its own modules so, but not the
-# third-party code it bundles.
+# A section per function and datum, as Qt compiles its own modules but not the third-party code
+# it bundles, for the link with --gc-sections that Qt's static QtCore asks for. For Windows that
+# link leaves out only data that nothing refers to, not code: GNU ld keeps every function's
+# unwind entry (.pdata), and each entry keeps its function.
 string(APPEND CMAKE_C_FLAGS_INIT
     " -ffunction-sections -fdata-sections"
     " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=/src -ffile-prefix-map=${CMAKE_BINARY_DIR}=/build")

@@ -27,17 +27,24 @@ qt_neutral_prefix=/usr/x86_64-w64-mingw32/tarnwick-qt
 # its 1.1 API, which only the second Windows platform plug-in (qdirect2d, as large as qwindows)
 # needs; no JPEG (the program reads no images: its icons are raw pixels). A unity build (Qt
 # compiles its sources 32 to a unit; with the patches gui-unity-build and harfbuzz-unity-build
-# also QtGui's, which it keeps apart on Windows, and half of the bundled HarfBuzz's): the build is
-# most of the Windows route's processor time. Optimised for size (-Os): a window that waits for
-# its user has no loop where -O2's speed would show, and is smaller for it.
+# also QtGui's, which it keeps apart on Windows, and the bundled HarfBuzz's, whose subsetter is
+# not compiled): the build is most of the Windows route's processor time. Precompiled headers
+# stay for QtCore, QtGui and QtWidgets, whose units would take longer without them (-no-pch)
+# than making them takes, but not for what compiles in a few units (the patch
+# no-pch-for-small-targets). The patch no-unlinked-windows-parts leaves out what no Windows
+# program links: the minimal platform plug-in, the device discovery and frame buffer support.
+# Optimised for size (-Os): a window that waits for its user has no loop where -O2's speed
+# would show, and is smaller for it.
 # Two patches (double-conversion-ascii-lower, widget-dump-without-streams) keep the C++
 # library's locales and string streams out, which the program would otherwise carry whole.
 # What else the line relies on, as qtbase 6.8 has it:
 #  -sbom         installs sbom/qtbase-<version>.spdx, the SPDX record of what was built in and
 #                under which licences, from which the zip's notices are made.
 #  gc_binaries   on in a static Qt: QtCore, and all that links it, is compiled with a section
-#                per function and datum, and a program that links it with --gc-sections, so
-#                that what no code reaches is left out. The toolchain file does the same for
+#                per function and datum, and a program that links it with --gc-sections,
+#                which for Windows leaves out unreferenced data but no code (GNU ld keeps every
+#                function's unwind entry, and with it the function: what no code reaches is
+#                left out by the switches and patches above). The toolchain file does the same for
 #                the third-party code that Qt bundles (HarfBuzz, zlib, PCRE2).
 #  hardening     Qt compiles with -fstack-protector-strong, -fstack-clash-protection and
 #                -fcf-protection=full by default (features stack_protector,
