@@ -29,10 +29,11 @@
 # window_paste CONTROL TEXT          clicks the field and replaces what it holds with TEXT, pasted;
 #                                    waits until the program has taken the text
 #                                    (paste_wait_seconds, 30 unless set, else returns 1).
-# window_copy_focused                prints the text of the focused field, copied through the
+# window_copy_focused [CONTROL]      prints the text of the focused field, copied through the
 #                                    clipboard; prints the marker '<nothing copied>' if no copy
 #                                    came within copy_wait_seconds (5 unless set), after
-#                                    copy_attempts presses of the keys (1 unless set).
+#                                    copy_attempts presses of the keys (1 unless set), each
+#                                    after the first with a click on CONTROL when given.
 # window_read_field CONTROL          clicks the field and prints its text, as window_copy_focused.
 # window_picture FILE [BEFORE]       writes a picture of the window to FILE once it has stopped
 #                                    changing (two pictures in a row the same) and, with BEFORE,
@@ -210,10 +211,13 @@ window_clipboard_taken() { ! kill -0 "$window_clipboard_pid" 2>/dev/null; }
 # of an earlier one; the copy has happened when the marker's xclip has lost the clipboard.
 # Under wine a copy now and then never reaches the X clipboard (wine's own clipboard sync), so
 # copy_attempts (1 unless set) presses the keys again; the text must still come from a copy.
-window_copy_focused() {
-    local marker='<nothing copied>' attempt
+# Given the field, each new attempt clicks it first: on a loaded machine wine can lose a click,
+# and the keys then go to the control that kept the focus.
+window_copy_focused() { # [CONTROL]
+    local control=${1:-} marker='<nothing copied>' attempt
     window_set_clipboard "$marker" || { window_clipboard_forget; return 1; }
     for ((attempt = 1; attempt <= ${copy_attempts:-1}; attempt++)); do
+        if [ "$attempt" -gt 1 ] && [ -n "$control" ]; then window_click "$control" || break; fi
         xdotool key ctrl+a ctrl+c
         if window_wait_for "${copy_wait_seconds:-5}" "a copy" window_clipboard_taken 2>/dev/null
         then
@@ -228,7 +232,7 @@ window_copy_focused() {
 
 window_read_field() {
     window_click "$1" || return 1
-    window_copy_focused
+    window_copy_focused "$1"
 }
 
 # Pixels, not bytes: a PNG file carries the time it was written.
