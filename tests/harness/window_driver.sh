@@ -81,10 +81,16 @@ if [ ${#window_controls[@]} -eq 0 ]; then
     return 1
 fi
 
+# xdotool stops at the X error of a window that went away while it looked at it, as wine's
+# windows do while it starts a program: the search is made again until the time is up.
 window_find() {
-    local title=$1 seconds=${2:-15}
-    window_id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$title" |
-        head -n 1) || true
+    local title=$1 deadline=$((SECONDS + ${2:-15})) left
+    window_id=
+    while [ -z "$window_id" ] && left=$((deadline - SECONDS)) && [ "$left" -gt 0 ]; do
+        window_id=$(timeout "$left" xdotool search --sync --onlyvisible --name "$title" \
+            2>/dev/null | head -n 1) || true
+        [ -n "$window_id" ] || sleep 0.2 # after an error, not at once again
+    done
     [ -n "$window_id" ] || return 1
     window_focus
 }
