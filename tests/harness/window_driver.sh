@@ -33,7 +33,8 @@
 #                                    clipboard; prints the marker '<nothing copied>' if no copy
 #                                    came within copy_wait_seconds (5 unless set), after
 #                                    copy_attempts presses of the keys (1 unless set), each
-#                                    after the first with a click on CONTROL when given.
+#                                    under a new marker, and after the first with a click on
+#                                    CONTROL when given. A missed copy is reported on stderr.
 # window_read_field CONTROL          clicks the field and prints its text, as window_copy_focused.
 # window_picture FILE [BEFORE]       writes a picture of the window to FILE once it has stopped
 #                                    changing (two pictures in a row the same) and, with BEFORE,
@@ -217,12 +218,14 @@ window_clipboard_taken() { ! kill -0 "$window_clipboard_pid" 2>/dev/null; }
 # of an earlier one; the copy has happened when the marker's xclip has lost the clipboard.
 # Under wine a copy now and then never reaches the X clipboard (wine's own clipboard sync), so
 # copy_attempts (1 unless set) presses the keys again; the text must still come from a copy.
-# Given the field, each new attempt clicks it first: on a loaded machine wine can lose a click,
+# Each new attempt puts a new marker up first: CI saw wine miss every copy made while one marker
+# held the clipboard, for a minute, and take the next copy, made under a new marker.
+# Given the field, each new attempt also clicks it: on a loaded machine wine can lose a click,
 # and the keys then go to the control that kept the focus.
 window_copy_focused() { # [CONTROL]
     local control=${1:-} marker='<nothing copied>' attempt
-    window_set_clipboard "$marker" || { window_clipboard_forget; return 1; }
     for ((attempt = 1; attempt <= ${copy_attempts:-1}; attempt++)); do
+        window_set_clipboard "$marker" || { window_clipboard_forget; return 1; }
         if [ "$attempt" -gt 1 ] && [ -n "$control" ]; then window_click "$control" || break; fi
         xdotool key ctrl+a ctrl+c
         if window_wait_for "${copy_wait_seconds:-5}" "a copy" window_clipboard_taken 2>/dev/null
@@ -231,9 +234,20 @@ window_copy_focused() { # [CONTROL]
             window_clipboard_forget
             return 0
         fi
+        window_copy_missed "$attempt"
     done
     printf '%s' "$marker"
     window_clipboard_forget
+}
+
+# What a missed copy leaves, on stderr: which window has the keyboard, and what the clipboard
+# holds, for the log of a run that failed.
+window_copy_missed() { # ATTEMPT
+    local focus
+    focus=$(xdotool getwindowfocus getwindowname 2>/dev/null) || focus="(none known)"
+    echo "window_driver.sh: copy $1 of ${copy_attempts:-1} not seen in ${copy_wait_seconds:-5} s;" \
+        "the keyboard's window: $focus; the clipboard is still the marker's" \
+        "(handed out $(window_clipboard_served) times)" >&2
 }
 
 window_read_field() {

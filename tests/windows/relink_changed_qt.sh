@@ -33,7 +33,8 @@ grep -qF "$original" "$changed" ||
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-relink.XXXXXX")
 cp "$changed" "$work/unchanged.cpp"
 wine_prefix=$work/wineprefix wine_log=$work/wine.log
-source "$project_root/scripts/lib/windows_wine.sh" # stop_wine, for the smoke run's prefix
+# start_wine and stop_wine, for the smoke run's prefix
+source "$project_root/scripts/lib/windows_wine.sh"
 # shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
     # Written anew rather than moved back: a newer file than the object built from the change.
@@ -89,7 +90,10 @@ fi
 
 echo "== the relinked zip's tarnwick.exe under wine"
 xvfb_start
-mkdir -p "$wine_prefix"
+# A prefix set up before the program starts, as the release's smoke run has it: a new prefix
+# goes on setting itself up while its first program runs, and on a loaded machine wine's
+# clipboard then missed copies for a minute.
+start_wine
 started=$SECONDS
 "$project_root/tests/windows/smoke_run.sh" "$zip" "$wine_prefix" || fail "the smoke run"
 echo "== the smoke run took $((SECONDS - started)) s"
