@@ -247,7 +247,7 @@ window_copy_missed() { # ATTEMPT
     focus=$(xdotool getwindowfocus getwindowname 2>/dev/null) || focus="(none known)"
     echo "window_driver.sh: copy $1 of ${copy_attempts:-1} not seen in ${copy_wait_seconds:-5} s;" \
         "the keyboard's window: $focus; the clipboard is still the marker's" \
-        "(handed out $(window_clipboard_served) times)" >&2
+        "(requests it has answered: $(window_clipboard_served))" >&2
 }
 
 window_read_field() {
