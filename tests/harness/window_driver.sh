@@ -82,17 +82,16 @@ if [ ${#window_controls[@]} -eq 0 ]; then
     return 1
 fi
 
-# xdotool stops at the X error of a window that went away while it looked at it, as wine's
-# windows do while it starts a program: the search is made again until the time is up.
+# One look for a visible window whose title matches, its id in window_id. xdotool stops at the X
+# error of a window that went away while it looked at it, as wine's windows do while it starts
+# a program: that look finds nothing, and the next is made.
+window_found() { # TITLE_REGEX
+    window_id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$window_id" ]
+}
+
 window_find() {
-    local title=$1 deadline=$((SECONDS + ${2:-15})) left
-    window_id=
-    while [ -z "$window_id" ] && left=$((deadline - SECONDS)) && [ "$left" -gt 0 ]; do
-        window_id=$(timeout "$left" xdotool search --sync --onlyvisible --name "$title" \
-            2>/dev/null | head -n 1) || true
-        [ -n "$window_id" ] || sleep 0.2 # after an error, not at once again
-    done
-    [ -n "$window_id" ] || return 1
+    window_wait_for "${2:-15}" "a window titled '$1'" window_found "$1" || return 1
     window_focus
 }
 
