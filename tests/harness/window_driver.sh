@@ -219,13 +219,18 @@ window_clipboard_taken() { ! kill -0 "$window_clipboard_pid" 2>/dev/null; }
 # copy_attempts (1 unless set) presses the keys again; the text must still come from a copy.
 # Each new attempt puts a new marker up first: CI saw wine miss every copy made while one marker
 # held the clipboard, for a minute, and take the next copy, made under a new marker.
-# Given the field, each new attempt also clicks it: on a loaded machine wine can lose a click,
-# and the keys then go to the control that kept the focus.
+# Each new attempt also gives the window the keyboard again, as a window manager would on a
+# click (the test's X server has none, and a window of wine's that took the keyboard would keep
+# it), and given the field clicks it: on a loaded machine wine can lose a click, and the keys
+# then go to the control that kept the focus.
 window_copy_focused() { # [CONTROL]
     local control=${1:-} marker='<nothing copied>' attempt
     for ((attempt = 1; attempt <= ${copy_attempts:-1}; attempt++)); do
         window_set_clipboard "$marker" || { window_clipboard_forget; return 1; }
-        if [ "$attempt" -gt 1 ] && [ -n "$control" ]; then window_click "$control" || break; fi
+        if [ "$attempt" -gt 1 ]; then
+            window_focus || break
+            if [ -n "$control" ]; then window_click "$control" || break; fi
+        fi
         xdotool key ctrl+a ctrl+c
         if window_wait_for "${copy_wait_seconds:-5}" "a copy" window_clipboard_taken 2>/dev/null
         then
@@ -242,11 +247,13 @@ window_copy_focused() { # [CONTROL]
 # What a missed copy leaves, on stderr: which window has the keyboard, and what the clipboard
 # holds, for the log of a run that failed.
 window_copy_missed() { # ATTEMPT
-    local focus
-    focus=$(xdotool getwindowfocus getwindowname 2>/dev/null) || focus="(none known)"
+    local focus name
+    focus=$(xdotool getwindowfocus 2>/dev/null) || focus="none known"
+    name=$(xdotool getwindowname "$focus" 2>/dev/null) || true
     echo "window_driver.sh: copy $1 of ${copy_attempts:-1} not seen in ${copy_wait_seconds:-5} s;" \
-        "the keyboard's window: $focus; the clipboard is still the marker's" \
-        "(requests it has answered: $(window_clipboard_served))" >&2
+        "the keyboard's window: $focus '$name' (the program's: $window_id);" \
+        "the clipboard is still the marker's (requests it has answered:" \
+        "$(window_clipboard_served))" >&2
 }
 
 window_read_field() {
