@@ -33,8 +33,9 @@
 #                                    clipboard; prints the marker '<nothing copied>' if no copy
 #                                    came within copy_wait_seconds (5 unless set), after
 #                                    copy_attempts presses of the keys (1 unless set), each
-#                                    under a new marker, and after the first with a click on
-#                                    CONTROL when given. A missed copy is reported on stderr.
+#                                    under a new marker, and after the first with the keyboard
+#                                    given to the window again and a click on CONTROL when
+#                                    given. A missed copy is reported on stderr.
 # window_read_field CONTROL          clicks the field and prints its text, as window_copy_focused.
 # window_picture FILE [BEFORE]       writes a picture of the window to FILE once it has stopped
 #                                    changing (two pictures in a row the same) and, with BEFORE,

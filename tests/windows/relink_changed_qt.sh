@@ -90,9 +90,8 @@ fi
 
 echo "== the relinked zip's tarnwick.exe under wine"
 xvfb_start
-# A prefix set up before the program starts, as the release's smoke run has it: a new prefix
-# goes on setting itself up while its first program runs, and on a loaded machine wine's
-# clipboard then missed copies for a minute.
+# A prefix set up before the program starts, as the release's smoke run has it, so that both
+# meet the same wine: a new prefix goes on setting itself up while its first program runs.
 start_wine
 started=$SECONDS
 "$project_root/tests/windows/smoke_run.sh" "$zip" "$wine_prefix" || fail "the smoke run"
